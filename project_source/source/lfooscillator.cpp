@@ -1,0 +1,53 @@
+#include "lfooscillator.h"
+
+#include <cmath>
+#include <cstddef>
+
+LfoOscillator::LfoOscillator(int32_t size, int32_t rate, double hz)
+    : tableSize(size), sineTable(static_cast<std::size_t>(size > 0 ? size : 0)),
+      triangleTable(static_cast<std::size_t>(size > 0 ? size : 0)), sampleRate(rate), frequency(hz)
+{
+    const double twoPi = 6.283185307179586;
+    const int32_t q = tableSize / 4;
+    const int32_t h = tableSize / 2;
+    const int32_t t = 3 * tableSize / 4;
+    const double invQ = 1.0 / static_cast<double>(q);
+    const double minusTwoOverH = -2.0 / static_cast<double>(h);
+    for (int32_t i = 0; i < tableSize; ++i)
+    {
+        sineTable[static_cast<std::size_t>(i)] = std::sin((static_cast<double>(i) / tableSize) * twoPi);
+        double tri;
+        if (i < q)
+            tri = static_cast<double>(i) * invQ;
+        else if (i < t)
+            tri = 1.0 + static_cast<double>(i - q) * minusTwoOverH;
+        else
+            tri = static_cast<double>(i - t) * invQ - 1.0;
+        triangleTable[static_cast<std::size_t>(i)] = tri;
+    }
+    setFrequency(hz);
+}
+
+void LfoOscillator::setFrequency(double hz)
+{
+    frequency = hz;
+    increment = static_cast<double>(tableSize) * frequency / static_cast<double>(sampleRate);
+}
+
+void LfoOscillator::setPhase(double value)
+{
+    phase = value;
+    wrapFar();
+}
+
+void LfoOscillator::wrapFar()
+{
+    const double n = static_cast<double>(tableSize);
+    if (!std::isfinite(phase))
+        phase = 0.0;
+    phase = std::fmod(phase, n);
+    if (phase < 0.0)
+        phase += n;
+    if (!(phase < n))
+        phase = 0.0;
+}

@@ -1,0 +1,1 @@
+#include "plugincore.h"

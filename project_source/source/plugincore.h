@@ -1,0 +1,77 @@
+#pragma once
+// The stereo flanger: parameter table, description, channel formats, factory preset and the per-frame
+// signal path with one flanger per side.
+#include "controlids.h"
+#include "flangermodule.h"
+#include "pluginbase.h"
+
+#include <cstdint>
+
+class PluginCore : public PluginBase
+{
+public:
+    PluginCore();
+    ~PluginCore() override;
+
+    // [audio thread] input routing, the two flangers, volumes, mono fold
+    bool renderFrame(FrameContext& frame) override;
+    // [audio thread] hands one side's setting to its flanger; true for ids 1..5 and 11..14
+    bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) override;
+    // [audio thread] refreshes the bound variables every fourth buffer
+    bool beginBuffer(const BufferContext& buffer) override;
+    // [audio thread] pulls meter values
+    bool endBuffer(const BufferContext& buffer) override;
+    // [main thread] reconfigures both flangers for the rate and empties their delay lines
+    bool resetForRate(const ResetRequest& request) override;
+    // [main thread] flush-to-zero and denormals-are-zero on the calling thread
+    bool startUp(const ModuleLocation& location) override;
+    // [audio thread] block mode: MIDI for the block, then one parameter step
+    bool beginBlock(IMidiEventQueue* midiQueue) override;
+    // [audio thread] block mode: copies inputs to outputs
+    bool renderBlock(BlockContext& block) override;
+    // [audio thread] collects events only in block mode
+    bool receiveMidiEvent(const MidiEventRecord& event) override;
+    // [main thread] nothing to do; false
+    bool onEditorParameterChange(uint32_t id, double plainValue) override;
+    // [main thread] the core registers no views; false
+    bool onEditorMessage(const EditorMessage& message) override;
+
+    // Rates outside this range are refused by resetForRate: they would give no usable delay line or an
+    // absurd allocation.
+    static constexpr double kMinSampleRate = 1.0;
+    static constexpr double kMaxSampleRate = 1536000.0;
+
+    int32_t sampleRateInHz() const { return sampleRateHz; }
+    uint32_t buffersSinceRefresh() const { return refreshCounter; }
+    const FlangerModule& leftFlangerModule() const { return leftFlanger; }
+    const FlangerModule& rightFlangerModule() const { return rightFlanger; }
+
+private:
+    void describe();
+    void buildParameterTable();
+    void addFactoryPreset();
+    LfoWaveform waveformSetting() const;
+
+    int32_t sampleRateHz;
+    FlangerModule leftFlanger;
+    FlangerModule rightFlanger;
+    uint32_t refreshInterval = 4;
+    uint32_t refreshCounter = 0;
+
+    // Bound variables: written only by the base's refresh (audio thread) after construction.
+    double m_dVolume = 0.0;
+    double m_dRate = 0.0;
+    double m_dDepth = 0.0;
+    double m_dFeedback = 0.0;
+    double m_dWetDelay = 0.0;
+    double m_dVolumeR = 0.0;
+    double m_dRateR = 0.0;
+    double m_dDepthR = 0.0;
+    double m_dFeedbackR = 0.0;
+    double m_dWetDelayR = 0.0;
+    int32_t m_uInputChannel = 0;
+    int32_t m_uOffOn = 0;
+    int32_t m_uLFOType = 0;
+    int32_t m_uVIEW = 0;
+    int32_t m_uOutputChannel = 0;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// The host-independent base of the plug-in core: turns host buffers into frames (or blocks), owns the
+// parameter registry and the presets, and holds the core's description.
+#include "hostmessage.h"
+#include "pluginparameter.h"
+#include "pluginqueues.h"
+#include "pluginrecords.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PluginBase
+{
+public:
+    // The frame arrays hold one sample per channel; wider buffers are cut to this many channels.
+    static constexpr uint32_t kMaxFrameChannels = 128;
+
+    PluginBase();
+    PluginBase(const PluginBase&) = delete;
+    PluginBase& operator=(const PluginBase&) = delete;
+    // [main thread] deletes parameters, presets and lists
+    virtual ~PluginBase();
+
+    // [audio thread] one frame of the signal path
+    virtual bool renderFrame(FrameContext& frame) = 0;
+    // [audio thread] a parameter's value has reached its bound variable
+    virtual bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) = 0;
+    // [audio thread] before the first frame of a host buffer
+    virtual bool beginBuffer(const BufferContext& buffer) = 0;
+    // [audio thread] after the last frame of a host buffer
+    virtual bool endBuffer(const BufferContext& buffer) = 0;
+    // [main thread] new sample rate, no audio running; recomputes every smoother
+    virtual bool resetForRate(const ResetRequest& request);
+    // [main thread] once after construction
+    virtual bool startUp(const ModuleLocation& location);
+    // [audio thread] one host buffer: frame or block loop
+    virtual bool renderBuffers(const BufferContext& buffer);
+    // [audio thread] block mode: before each block
+    virtual bool beginBlock(IMidiEventQueue* midiQueue);
+    // [audio thread] block mode: one block
+    virtual bool renderBlock(BlockContext& block);
+    // [main thread] a control of the editor changed
+    virtual bool onEditorParameterChange(uint32_t id, double plainValue);
+    // [main thread] editor life-cycle and view registrations
+    virtual bool onEditorMessage(const EditorMessage& message);
+    // [audio thread] one MIDI event from the queue
+    virtual bool receiveMidiEvent(const MidiEventRecord& event);
+
+    // Registry. registerParameter takes ownership.
+    uint32_t registerParameter(PluginParameter* parameter, double smootherSampleRate = 44100.0);
+    void buildUpdateLists();
+    PluginParameter* parameterById(uint32_t id) const;
+    uint32_t parameterCount() const { return static_cast<uint32_t>(parameters.size()); }
+    PluginParameter* parameterAt(uint32_t index) const;
+    // [any thread] ignored for an unknown id
+    void setParameterValueById(uint32_t id, double plainValue);
+    uint32_t setParameterAttributeById(uint32_t id, const ParameterAttribute& attribute);
+    // Scans from position; on a match position becomes its index + 1, else 0xFFFFFFFF.
+    PluginParameter* findNextParameterOfKind(uint32_t& position, ValueKind kind) const;
+    // [main thread] copies for the editor; the caller owns them
+    std::vector<std::unique_ptr<PluginParameter>> copyParameterList(bool clearSmoothing) const;
+    // [audio thread] one step of automation and smoothing
+    bool stepParameterUpdates();
+    // [audio thread] writes every bound variable and reports each to the core
+    void refreshBoundVariables();
+    // [audio thread] reads meter variables back into their parameters
+    bool pullMeterValues();
+
+    uint32_t addIoCombination(const IoCombination& combination);
+    uint32_t addAuxIoCombination(const IoCombination& combination);
+    bool supportsInputFormat(uint32_t channelFormat) const;
+    bool supportsOutputFormat(uint32_t channelFormat) const;
+
+    // Presets. addPreset takes ownership.
+    bool initPresetParameters(std::vector<PresetParameter>& presetParameters) const;
+    static bool setPresetParameter(std::vector<PresetParameter>& presetParameters, uint32_t id, double value);
+    uint32_t addPreset(PresetInfo* preset);
+    uint32_t presetCount() const { return static_cast<uint32_t>(presets.size()); }
+    PresetInfo* presetAt(uint32_t index) const;
+    std::string presetName(uint32_t index) const;
+
+    // [main thread] not owned
+    void attachHostConnector(IPluginHostConnector* connector) { hostConnector = connector; }
+    IPluginHostConnector* attachedHostConnector() const { return hostConnector; }
+
+    PluginDescription description;
+    std::vector<IoCombination> ioCombinations;
+    std::vector<IoCombination> auxIoCombinations;
+    double sampleRate = 44100.0;
+    uint32_t sampleFormatCode = 16;
+
+protected:
+    float inputFrame[kMaxFrameChannels] = {};
+    float outputFrame[kMaxFrameChannels] = {};
+    float auxInputFrame[kMaxFrameChannels] = {};
+    float auxOutputFrame[kMaxFrameChannels] = {};
+    BlockContext blockContext;
+
+private:
+    bool renderFrames(const BufferContext& buffer);
+    bool renderBlocks(const BufferContext& buffer);
+
+    // Built once after registration; the audio thread walks these instead of the map.
+    std::vector<PluginParameter*> allParameters;
+    std::vector<PluginParameter*> automationParameters;
+    std::vector<PluginParameter*> smoothedParameters;
+    std::vector<PluginParameter*> meterParameters;
+    std::vector<std::unique_ptr<PluginParameter>> parameters;
+    std::map<uint32_t, PluginParameter*> parameterIndex;
+    IPluginHostConnector* hostConnector = nullptr;
+    std::vector<std::unique_ptr<PresetInfo>> presets;
+};
