@@ -1,0 +1,41 @@
+#include "peakparameter.h"
+
+#include "taperedrangeparameter.h"
+
+#include <cstdio>
+
+namespace Steinberg::Vst::Ostra
+{
+PeakParameter::PeakParameter(int32 flags, ParamID tag, const TChar* title)
+{
+    copyParameterText(info.title, title);
+    info.stepCount = 0;
+    info.flags = flags;
+    info.id = tag;
+    info.unitId = kRootUnitId;
+    info.defaultNormalizedValue = 0.5;
+    valueNormalized = 1.0;
+}
+
+void PeakParameter::toString(ParamValue valueNormalized, String128 string) const
+{
+    if (valueNormalized > 0.0001)
+    {
+        char text[64] = {};
+        std::snprintf(text, sizeof(text), "%.3f", static_cast<double>(static_cast<float>(valueNormalized)));
+        int32 i = 0;
+        for (; i < 127 && text[i] != 0; ++i)
+            string[i] = static_cast<TChar>(text[i]);
+        string[i] = 0;
+        return;
+    }
+    string[0] = u'-';
+    string[1] = 0x221E; // infinity sign
+    string[2] = 0;
+}
+
+bool PeakParameter::fromString(const TChar* string, ParamValue& valueNormalized) const
+{
+    return false;
+}
+} // namespace Steinberg::Vst::Ostra

@@ -1,0 +1,133 @@
+#pragma once
+// The one object the host creates: audio processor and edit controller of the flanger in one,
+// owning the plug-in core, the connectors and queues, and (through the controller base) the host
+// parameters. Split by role: vst3plugin.cpp (component, buses, set-up), vst3plugin_parameters.cpp
+// (parameter bridge), vst3plugin_state.cpp (state record), vst3plugin_process.cpp (process call).
+
+#include "singlecomponenteffect.h"
+#include "vst3plugin_ids.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <atomic>
+#include <cstdint>
+
+class PluginCore;
+class PluginParameter;
+
+namespace Steinberg {
+namespace Vst {
+namespace Ostra {
+
+class GUIPluginConnector;
+class PluginHostConnector;
+class VSTMIDIEventQueue;
+class VSTParamUpdateQueue;
+
+class VST3Plugin : public SingleComponentEffect, public IMidiMapping
+{
+public:
+    VST3Plugin();
+    ~VST3Plugin() override;
+
+    // The factory's creation function: a new instance with one reference, as its IAudioProcessor.
+    static FUnknown* createInstance(void* context);
+
+    // [main thread] Builds the core, connectors, queues, buses and host parameters.
+    tresult PLUGIN_API initialize(FUnknown* context) SMTG_OVERRIDE;
+    // [main thread] Destroys what initialize built; safe to call repeatedly.
+    tresult PLUGIN_API terminate() SMTG_OVERRIDE;
+
+    // [main thread] Mono or stereo on either side (what the core supports), plus the side-chain.
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                          int32 numOuts) SMTG_OVERRIDE;
+    // [main thread] 32-bit samples only.
+    tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) SMTG_OVERRIDE;
+    // [main thread]
+    uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE;
+    // [main thread] Tail from the core's description at the stored sample rate.
+    uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE;
+    // [main thread] Resets the core for the new rate, then stores the set-up; refuses unusable rates.
+    tresult PLUGIN_API setupProcessing(ProcessSetup& setup) SMTG_OVERRIDE;
+    // [main thread] Activation resets the core again with the stored set-up.
+    tresult PLUGIN_API setActive(TBool state) SMTG_OVERRIDE;
+    // [audio thread]
+    tresult PLUGIN_API setProcessing(TBool state) SMTG_OVERRIDE;
+    // [audio thread] One host block: parameter changes, bypass or the core's buffer loop, meters.
+    tresult PLUGIN_API process(ProcessData& data) SMTG_OVERRIDE;
+    // [main thread]
+    tresult PLUGIN_API getControllerClassId(TUID classId) SMTG_OVERRIDE;
+    // [main thread]
+    tresult PLUGIN_API setIoMode(IoMode mode) SMTG_OVERRIDE;
+    // [main thread]
+    tresult PLUGIN_API getRoutingInfo(RoutingInfo& inInfo, RoutingInfo& outInfo) SMTG_OVERRIDE;
+
+    // State record (component side: IComponent::getState / IComponent::setState).
+    // [main thread] Writes header, every core parameter's plain value, the bypass flag.
+    tresult saveComponentState(IBStream* state) override;
+    // [main thread] Restores the core's parameters and the bypass flag from the record.
+    tresult loadComponentState(IBStream* state) override;
+    // [main thread] Restores the host parameters (controller side) from the same record.
+    tresult PLUGIN_API setComponentState(IBStream* state) SMTG_OVERRIDE;
+
+    // Parameter bridge.
+    // [main thread] Stores the controller value and passes it on to the core; the preset parameter
+    // applies a factory preset instead.
+    tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
+    // [main thread] Every MIDI channel maps controller n (0..129) to parameter 1000 + n.
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
+                                                   ParamID& id) SMTG_OVERRIDE;
+    // [main thread] Names of the "Factory Presets" list.
+    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
+    // [main thread] No editor yet: no view.
+    IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
+
+    // For the connectors and the editor view (all not owned by the caller).
+    PluginCore* core() const { return pluginCore; }
+    GUIPluginConnector* guiPluginConnector() const { return guiConnector; }
+    PluginHostConnector* pluginHostConnector() const { return hostConnector; }
+    // [any thread]
+    bool isBypassed() const { return bypassed.load(std::memory_order_relaxed); }
+
+    OBJ_METHODS(VST3Plugin, SingleComponentEffect)
+    DEFINE_INTERFACES
+        DEF_INTERFACE(IMidiMapping)
+        DEF_INTERFACE(IUnitInfo)
+    END_DEFINE_INTERFACES(SingleComponentEffect)
+    REFCOUNT_METHODS(SingleComponentEffect)
+
+protected:
+    // Process call steps. [audio thread]
+    void applyParameterChanges(ProcessData& data);
+    void addMidiMappingEvent(ParamID id, ParamValue value);
+    void sendOutputParameters(ProcessData& data, bool isBypassed);
+
+    // Parameter bridge steps. [main thread]
+    void createHostParameters();
+    void createHostParameter(const PluginParameter& parameter);
+    void createMidiMappingParameters();
+    void createBypassParameter();
+    void createUnitsAndPresets();
+    tresult applyPreset(ParamValue normalizedIndex);
+
+private:
+    void destroyOwnedObjects();
+    bool isInstrument() const;
+
+    uint32 latencySamples = 0;
+    PluginCore* pluginCore = nullptr;
+    GUIPluginConnector* guiConnector = nullptr;
+    PluginHostConnector* hostConnector = nullptr;
+    VSTMIDIEventQueue* midiEventQueue = nullptr;
+    // Written by the process call and by the state, read by both threads.
+    std::atomic<bool> bypassed{false};
+    bool sidechainEnabled = false;
+    VSTParamUpdateQueue** updateQueues = nullptr;
+    uint32 updateQueueCount = 0;
+    int32 automationGranularity = 1;
+    bool sampleAccurateMode = false;
+};
+
+} // namespace Ostra
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,109 @@
+#include "vstmidieventqueue.h"
+
+#include "pluginbase.h"
+
+#include <cmath>
+
+namespace Steinberg::Vst::Ostra
+{
+namespace
+{
+// A 0..1 amount as a 7-bit data byte, truncated; out-of-range or NaN amounts are held to 0..127
+// so a malformed host event never becomes an undefined conversion.
+uint32_t dataByte(float amount)
+{
+    const float scaled = amount * 127.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    return scaled >= 127.0f ? 127u : static_cast<uint32_t>(scaled);
+}
+} // namespace
+
+VSTMIDIEventQueue::VSTMIDIEventQueue(PluginBase* core) : core(core)
+{
+    parameterEvents.reserve(kParameterEventCapacity);
+}
+
+void VSTMIDIEventQueue::setHostEvents(IEventList* events)
+{
+    hostEvents = events;
+    readPosition = 0;
+}
+
+bool VSTMIDIEventQueue::addParameterEvent(const MidiEventRecord& event)
+{
+    if (parameterEvents.size() >= parameterEvents.capacity())
+        return false;
+    parameterEvents.push_back(event);
+    return true;
+}
+
+uint32_t VSTMIDIEventQueue::eventCount()
+{
+    if (!hostEvents)
+        return 0;
+    const int32 count = hostEvents->getEventCount();
+    return count > 0 ? static_cast<uint32_t>(count) : 0u;
+}
+
+bool VSTMIDIEventQueue::deliver(const Event& event)
+{
+    MidiEventRecord record;
+    switch (event.type)
+    {
+        case Event::kNoteOnEvent:
+            record.status = 0x90;
+            record.channel = static_cast<uint32_t>(event.noteOn.channel);
+            record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
+            record.data2 = dataByte(event.noteOn.velocity);
+            break;
+        case Event::kNoteOffEvent:
+            record.status = 0x80;
+            record.channel = static_cast<uint32_t>(event.noteOff.channel);
+            record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
+            record.data2 = dataByte(event.noteOff.velocity);
+            break;
+        case Event::kPolyPressureEvent:
+            record.status = 0xA0;
+            record.channel = static_cast<uint32_t>(event.polyPressure.channel);
+            record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
+            record.data2 = dataByte(event.polyPressure.pressure);
+            break;
+        default:
+            return false;
+    }
+    record.sampleOffset = static_cast<uint32_t>(event.sampleOffset);
+    if (core)
+        core->receiveMidiEvent(record);
+    return true;
+}
+
+bool VSTMIDIEventQueue::fireMidiEvents(uint32_t sampleOffset)
+{
+    if (sampleOffset == 0 && core)
+        for (const MidiEventRecord& event : parameterEvents)
+            core->receiveMidiEvent(event);
+
+    if (!hostEvents)
+        return false;
+    Event event{};
+    if (hostEvents->getEvent(readPosition, event) != kResultOk)
+        return false;
+
+    bool delivered = false;
+    for (;;)
+    {
+        if (hostEvents->getEvent(readPosition, event) != kResultOk ||
+            static_cast<int64>(event.sampleOffset) != static_cast<int64>(sampleOffset))
+            return delivered;
+        if (deliver(event))
+            delivered = true;
+        Event following{};
+        if (hostEvents->getEvent(readPosition + 1, following) != kResultOk)
+            return delivered;
+        ++readPosition;
+        if (following.sampleOffset != event.sampleOffset)
+            return delivered;
+    }
+}
+} // namespace Steinberg::Vst::Ostra
