@@ -4,10 +4,9 @@
 
 namespace Steinberg::Vst::Ostra
 {
-AntiLogParameter::AntiLogParameter(const TChar* title, ParamID tag, const TChar* units,
-                                    ParamValue minPlain, ParamValue maxPlain,
-                                    ParamValue defaultValuePlain, int32 stepCount, int32 flags,
-                                    UnitID unitID)
+AntiLogParameter::AntiLogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
+                                   ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount,
+                                   int32 flags, UnitID unitID)
     : TaperedRangeParameter(title, tag, units, minPlain, maxPlain, stepCount, flags, unitID)
 {
     setDefaultPlain(defaultValuePlain);

@@ -4,10 +4,9 @@
 
 namespace Steinberg::Vst::Ostra
 {
-LogParameter::LogParameter(const TChar* title, ParamID tag, const TChar* units,
-                            ParamValue minPlain, ParamValue maxPlain,
-                            ParamValue defaultValuePlain, int32 stepCount, int32 flags,
-                            UnitID unitID)
+LogParameter::LogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
+                           ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount, int32 flags,
+                           UnitID unitID)
     : TaperedRangeParameter(title, tag, units, minPlain, maxPlain, stepCount, flags, unitID)
 {
     setDefaultPlain(defaultValuePlain);

@@ -8,10 +8,10 @@ namespace Steinberg::Vst::Ostra
 {
 class LogParameter : public TaperedRangeParameter
 {
-public:
+  public:
     LogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
-                  ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount,
-                  int32 flags, UnitID unitID);
+                 ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount, int32 flags,
+                 UnitID unitID);
 
     // [any thread] Plain value of a normalised position through the taper's forward curve.
     ParamValue toPlain(ParamValue valueNormalized) const override;

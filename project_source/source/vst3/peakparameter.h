@@ -8,7 +8,7 @@ namespace Steinberg::Vst::Ostra
 {
 class PeakParameter : public Parameter
 {
-public:
+  public:
     PeakParameter(int32 flags, ParamID tag, const TChar* title);
 
     // [main thread] "%.3f" above 0.0001, otherwise "-" followed by the infinity sign.

@@ -17,8 +17,8 @@ void copyParameterText(String128 destination, const TChar* source)
 }
 
 TaperedRangeParameter::TaperedRangeParameter(const TChar* title, ParamID tag, const TChar* units,
-                                             ParamValue minPlain, ParamValue maxPlain,
-                                             int32 stepCount, int32 flags, UnitID unitID)
+                                             ParamValue minPlain, ParamValue maxPlain, int32 stepCount,
+                                             int32 flags, UnitID unitID)
     : minPlain(minPlain), maxPlain(maxPlain)
 {
     copyParameterText(info.title, title);

@@ -8,7 +8,7 @@ namespace Steinberg::Vst::Ostra
 {
 class TaperedRangeParameter : public Parameter
 {
-public:
+  public:
     // [main thread] Formats toPlain(x) with the parameter's precision; units are not appended.
     void toString(ParamValue valueNormalized, String128 string) const override;
     // [main thread] Reads a number from the text; false (value untouched) if there is none or it
@@ -21,7 +21,7 @@ public:
     virtual ParamValue getMax() const { return maxPlain; }
     virtual void setMax(ParamValue value) { maxPlain = value; }
 
-protected:
+  protected:
     TaperedRangeParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
                           ParamValue maxPlain, int32 stepCount, int32 flags, UnitID unitID);
     // Called by each subclass constructor, once its own conversion is in place.

@@ -6,8 +6,8 @@ namespace Steinberg::Vst::Ostra
 {
 VoltOctaveParameter::VoltOctaveParameter(const TChar* title, ParamID tag, const TChar* units,
                                          ParamValue minPlain, ParamValue maxPlain,
-                                         ParamValue defaultValuePlain, int32 stepCount,
-                                         int32 flags, UnitID unitID)
+                                         ParamValue defaultValuePlain, int32 stepCount, int32 flags,
+                                         UnitID unitID)
     : TaperedRangeParameter(title, tag, units, minPlain, maxPlain, stepCount, flags, unitID)
 {
     setDefaultPlain(defaultValuePlain);
@@ -18,8 +18,8 @@ VoltOctaveParameter::VoltOctaveParameter(const TChar* title, ParamID tag, const 
 ParamValue VoltOctaveParameter::toPlain(ParamValue valueNormalized) const
 {
     const double octaves = std::log2(maxPlain / minPlain);
-    const float swept = static_cast<float>(
-        minPlain * std::pow(2.0, static_cast<float>(valueNormalized) * octaves));
+    const float swept =
+        static_cast<float>(minPlain * std::pow(2.0, static_cast<float>(valueNormalized) * octaves));
     const float span = static_cast<float>(maxPlain - minPlain);
     const float fraction = static_cast<float>((swept - minPlain) / span);
     return minPlain + (maxPlain - minPlain) * fraction;
@@ -28,8 +28,7 @@ ParamValue VoltOctaveParameter::toPlain(ParamValue valueNormalized) const
 ParamValue VoltOctaveParameter::toNormalized(ParamValue plainValue) const
 {
     const double octaves = std::log2(maxPlain / minPlain);
-    const float position =
-        static_cast<float>(std::log2(static_cast<float>(plainValue) / minPlain) / octaves);
+    const float position = static_cast<float>(std::log2(static_cast<float>(plainValue) / minPlain) / octaves);
     // A plain value at or below zero has no octave position; NaN would reach the host.
     if (std::isnan(position) || position < 0.0f)
         return 0.0;

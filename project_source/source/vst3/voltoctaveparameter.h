@@ -8,10 +8,10 @@ namespace Steinberg::Vst::Ostra
 {
 class VoltOctaveParameter : public TaperedRangeParameter
 {
-public:
+  public:
     VoltOctaveParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
-                        ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount,
-                        int32 flags, UnitID unitID);
+                        ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount, int32 flags,
+                        UnitID unitID);
 
     // [any thread] minPlain * (maxPlain / minPlain)^x; not clamped.
     ParamValue toPlain(ParamValue valueNormalized) const override;

@@ -51,26 +51,26 @@ bool VSTMIDIEventQueue::deliver(const Event& event)
     MidiEventRecord record;
     switch (event.type)
     {
-        case Event::kNoteOnEvent:
-            record.status = 0x90;
-            record.channel = static_cast<uint32_t>(event.noteOn.channel);
-            record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
-            record.data2 = dataByte(event.noteOn.velocity);
-            break;
-        case Event::kNoteOffEvent:
-            record.status = 0x80;
-            record.channel = static_cast<uint32_t>(event.noteOff.channel);
-            record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
-            record.data2 = dataByte(event.noteOff.velocity);
-            break;
-        case Event::kPolyPressureEvent:
-            record.status = 0xA0;
-            record.channel = static_cast<uint32_t>(event.polyPressure.channel);
-            record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
-            record.data2 = dataByte(event.polyPressure.pressure);
-            break;
-        default:
-            return false;
+    case Event::kNoteOnEvent:
+        record.status = 0x90;
+        record.channel = static_cast<uint32_t>(event.noteOn.channel);
+        record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
+        record.data2 = dataByte(event.noteOn.velocity);
+        break;
+    case Event::kNoteOffEvent:
+        record.status = 0x80;
+        record.channel = static_cast<uint32_t>(event.noteOff.channel);
+        record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
+        record.data2 = dataByte(event.noteOff.velocity);
+        break;
+    case Event::kPolyPressureEvent:
+        record.status = 0xA0;
+        record.channel = static_cast<uint32_t>(event.polyPressure.channel);
+        record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
+        record.data2 = dataByte(event.polyPressure.pressure);
+        break;
+    default:
+        return false;
     }
     record.sampleOffset = static_cast<uint32_t>(event.sampleOffset);
     if (core)

@@ -16,7 +16,7 @@ namespace Steinberg::Vst::Ostra
 {
 class VSTMIDIEventQueue final : public IMidiEventQueue
 {
-public:
+  public:
     // Room for one event per MIDI mapping parameter (130) with plenty to spare; the list never
     // grows, so the audio thread never allocates here.
     static constexpr size_t kParameterEventCapacity = 256;
@@ -39,10 +39,10 @@ public:
     // Events made from the MIDI mapping parameters, delivered at the block's first frame.
     std::vector<MidiEventRecord> parameterEvents;
 
-private:
+  private:
     bool deliver(const Event& event);
 
-    PluginBase* core = nullptr;      // not owned
+    PluginBase* core = nullptr;       // not owned
     IEventList* hostEvents = nullptr; // not owned; valid for the current block only
     int32 readPosition = 0;
 };

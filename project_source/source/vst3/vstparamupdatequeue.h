@@ -12,7 +12,7 @@ namespace Steinberg::Vst::Ostra
 {
 class VSTParamUpdateQueue final : public IParameterUpdateQueue
 {
-public:
+  public:
     // granularity refers to the component's automation spacing and must outlive the queue.
     explicit VSTParamUpdateQueue(const int32_t& granularity);
 
@@ -26,7 +26,7 @@ public:
     // [audio thread] The value at the offset after the last one asked for.
     bool nextValue(double& normalizedValue) override;
 
-private:
+  private:
     bool valueStep(int32_t offset, double& normalizedValue);
     void advanceSegment();
     bool readPoint(int32_t index, int32_t& offset, double& value) const;
