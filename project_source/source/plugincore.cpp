@@ -1,1 +1,374 @@
 #include "plugincore.h"
+
+#include "pluginidentity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
+namespace
+{
+constexpr int32_t kLfoTableSize = 1024;
+// 1/100.1 rather than 1/100: +-90 % becomes a feedback gain of +-0.8991.
+constexpr double kFeedbackScale = 0.00999000999000999;
+constexpr double kPercent = 0.01;
+// Attribute id 6 marks each bound parameter for the host side; its values are stored, not interpreted.
+constexpr uint32_t kAttributeId = 6;
+constexpr uint32_t kContinuousAttribute = 0x80000000;
+constexpr uint32_t kSwitchAttribute = 0x40000001;
+constexpr uint32_t kListAttribute = 0x30000000;
+
+struct SettingRange
+{
+    double low;
+    double high;
+    double defaultValue;
+};
+constexpr SettingRange kVolumeRange{0.1, 1.0, 1.0};
+constexpr SettingRange kRateRange{0.02, 2.0, 0.18};
+constexpr SettingRange kDepthRange{0.0, 100.0, 50.0};
+constexpr SettingRange kFeedbackRange{-90.0, 90.0, 0.0};
+constexpr SettingRange kWetDelayRange{0.0, 5.0, 0.0};
+
+// A setting as the flangers may take it. A parameter can hold anything a host or a saved state wrote
+// (out of range, NaN, inf); the DSP only ever sees values inside the parameter's range, so its delay
+// reads stay inside the buffer and finite input stays finite. In-range values pass unchanged.
+double usable(double value, const SettingRange& range)
+{
+    if (std::isnan(value))
+        return static_cast<double>(static_cast<float>(range.defaultValue));
+    return std::min(std::max(value, range.low), range.high);
+}
+
+// Samples below 1e-12 (and NaN) are read as silence so they never reach the recursive delay lines.
+inline double guarded(float sample)
+{
+    const double value = static_cast<double>(sample);
+    return std::fabs(value) >= 1e-12 ? value : 0.0;
+}
+} // namespace
+
+PluginCore::PluginCore()
+    : sampleRateHz(static_cast<int32_t>(sampleRate)), leftFlanger(sampleRateHz, kLfoTableSize, 2 * sampleRateHz),
+      rightFlanger(sampleRateHz, kLfoTableSize, 2 * sampleRateHz)
+{
+    describe();
+    buildParameterTable();
+    addFactoryPreset();
+}
+
+PluginCore::~PluginCore() = default;
+
+void PluginCore::describe()
+{
+    description.pluginName = PluginIdentity::pluginName;
+    description.shortName = PluginIdentity::shortName;
+    description.vendorName = PluginIdentity::vendorName;
+    description.hasSidechain = true;
+    description.processFrames = true;
+    description.latencySamples = 0;
+    description.tailMs = 0.0;
+    description.infiniteTail = false;
+    description.sampleAccurateAutomation = false;
+    description.automationGranularity = 1;
+    blockContext.blockSize = 64;
+
+    addIoCombination({kCFMono, kCFMono});
+    addIoCombination({kCFMono, kCFStereo});
+    addIoCombination({kCFStereo, kCFStereo});
+    addAuxIoCombination({kCFMono, kCFNone});
+    addAuxIoCombination({kCFStereo, kCFNone});
+}
+
+void PluginCore::buildParameterTable()
+{
+    if (parameterCount() > 0)
+        return;
+
+    auto addContinuous = [this](uint32_t id, const char* name, const char* units, const SettingRange& range,
+                                Taper taper, double* variable) {
+        auto parameter = std::make_unique<PluginParameter>(id, name, units, ValueKind::Double, range.low,
+                                                           range.high, range.defaultValue, taper, 2);
+        parameter->smoothingOn = false;
+        parameter->smoothingMs = 100.0;
+        parameter->bindVariable(variable);
+        registerParameter(parameter.release(), sampleRate);
+    };
+    auto addList = [this](uint32_t id, const char* name, const char* listText, const char* defaultEntry,
+                          int32_t* variable) {
+        auto parameter = std::make_unique<PluginParameter>(id, name, std::string(listText), defaultEntry);
+        if (variable)
+            parameter->bindVariable(variable);
+        registerParameter(parameter.release(), sampleRate);
+    };
+
+    addContinuous(controlID::m_dVolume, "Volume", "", kVolumeRange, Taper::VoltOctave, &m_dVolume);
+    addContinuous(controlID::m_dRate, "Rate", "Hz", kRateRange, Taper::VoltOctave, &m_dRate);
+    addContinuous(controlID::m_dDepth, "Depth", "%", kDepthRange, Taper::Linear, &m_dDepth);
+    addContinuous(controlID::m_dFeedback, "Feedback", "%", kFeedbackRange, Taper::Linear, &m_dFeedback);
+    addContinuous(controlID::m_dWetDelay, "WetDelay", "mSec", kWetDelayRange, Taper::Linear, &m_dWetDelay);
+    addList(controlID::m_uInputChannel, "InputChannel", "Stereo,Left,Right,Swap", "Stereo", &m_uInputChannel);
+    addList(controlID::m_uOffOn, "OffOn", "SWITCH OFF,SWITCH ON", "SWITCH OFF", &m_uOffOn);
+    addList(controlID::m_uLFOType, "LFO Type", "Sin,Tri", "Sin", &m_uLFOType);
+    addList(controlID::m_uVIEW, "VIEW", "Left,Right,Options,About", "Left", &m_uVIEW);
+    addContinuous(controlID::m_dVolumeR, "VolumeR", "", kVolumeRange, Taper::VoltOctave, &m_dVolumeR);
+    addContinuous(controlID::m_dRateR, "RateR", "Hz", kRateRange, Taper::VoltOctave, &m_dRateR);
+    addContinuous(controlID::m_dDepthR, "DepthR", "%", kDepthRange, Taper::Linear, &m_dDepthR);
+    addContinuous(controlID::m_dFeedbackR, "FeedbackR", "%", kFeedbackRange, Taper::Linear, &m_dFeedbackR);
+    addContinuous(controlID::m_dWetDelayR, "WetDelayR", "mSec", kWetDelayRange, Taper::Linear, &m_dWetDelayR);
+    addList(controlID::m_uOutputChannel, "OutputChannel", "Stereo,Mono", "Stereo", &m_uOutputChannel);
+
+    for (uint32_t i = 0; i < parameterCount(); ++i)
+    {
+        PluginParameter* parameter = parameterAt(i);
+        uint32_t value = kListAttribute;
+        if (parameter->kind == ValueKind::Double)
+            value = kContinuousAttribute;
+        else if (parameter->id == controlID::m_uOffOn)
+            value = kSwitchAttribute;
+        setParameterAttributeById(parameter->id, ParameterAttribute::fromUInt(kAttributeId, value));
+    }
+
+    // The editor's size: not bound, read only by the editor.
+    addList(controlID::SCALE_GUI_SIZE, "Scale GUI", "Tiny,Small,Medium,Normal,Large,Giant", "Normal", nullptr);
+
+    buildUpdateLists();
+}
+
+void PluginCore::addFactoryPreset()
+{
+    auto preset = std::make_unique<PresetInfo>();
+    preset->index = 0;
+    preset->name = "Factory Preset";
+    std::vector<PresetParameter>& values = preset->presetParameters;
+    initPresetParameters(values);
+    setPresetParameter(values, controlID::m_dVolume, 1.0);
+    setPresetParameter(values, controlID::m_dRate, 0.18);
+    setPresetParameter(values, controlID::m_dDepth, 50.0);
+    setPresetParameter(values, controlID::m_dFeedback, 0.0);
+    setPresetParameter(values, controlID::m_dWetDelay, 0.0);
+    setPresetParameter(values, controlID::m_uInputChannel, 0);
+    setPresetParameter(values, controlID::m_uOffOn, 0);
+    setPresetParameter(values, controlID::m_uLFOType, 0);
+    setPresetParameter(values, controlID::m_uVIEW, 0);
+    setPresetParameter(values, controlID::m_dVolumeR, 1.0);
+    setPresetParameter(values, controlID::m_dRateR, 0.18);
+    setPresetParameter(values, controlID::m_dDepthR, 50.0);
+    setPresetParameter(values, controlID::m_dFeedbackR, 0.0);
+    setPresetParameter(values, controlID::m_dWetDelayR, 0.0);
+    setPresetParameter(values, controlID::m_uOutputChannel, 0);
+    addPreset(preset.release());
+}
+
+LfoWaveform PluginCore::waveformSetting() const
+{
+    return m_uLFOType != 0 ? LfoWaveform::Triangle : LfoWaveform::Sine;
+}
+
+bool PluginCore::renderFrame(FrameContext& frame)
+{
+    if (frame.midiQueue)
+        frame.midiQueue->fireMidiEvents(frame.currentFrame);
+    stepParameterUpdates();
+
+    const float* in = frame.inputFrame;
+    float* out = frame.outputFrame;
+    const bool effectOn = m_uOffOn == 1;
+    const uint32_t inFormat = frame.ioConfig.input;
+    const uint32_t outFormat = frame.ioConfig.output;
+
+    double left;
+    double right;
+    if (inFormat == kCFMono && outFormat == kCFMono)
+    {
+        double x = guarded(in[0]);
+        if (effectOn)
+        {
+            leftFlanger.processSample(x);
+            x = leftFlanger.lastSample();
+        }
+        out[0] = static_cast<float>(x * m_dVolume);
+        return true;
+    }
+    if (inFormat == kCFMono && outFormat == kCFStereo)
+    {
+        left = right = guarded(in[0]);
+    }
+    else if (inFormat == kCFStereo && outFormat == kCFStereo)
+    {
+        switch (m_uInputChannel)
+        {
+        case 1: // Left
+            left = right = guarded(in[0]);
+            break;
+        case 2: // Right
+            left = right = guarded(in[1]);
+            break;
+        case 3: // Swap
+            left = guarded(in[1]);
+            right = guarded(in[0]);
+            break;
+        default: // Stereo, and any index outside the list
+            left = guarded(in[0]);
+            right = guarded(in[1]);
+            break;
+        }
+    }
+    else
+    {
+        return false;
+    }
+
+    if (effectOn)
+    {
+        leftFlanger.processSample(left);
+        left = leftFlanger.lastSample();
+        rightFlanger.processSample(right);
+        right = rightFlanger.lastSample();
+    }
+    out[0] = static_cast<float>(left * m_dVolume);
+    out[1] = m_uOutputChannel != 0 ? out[0] : static_cast<float>(right * m_dVolumeR);
+    return true;
+}
+
+bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags&)
+{
+    switch (id)
+    {
+    case controlID::m_dRate:
+        leftFlanger.setRate(usable(m_dRate, kRateRange));
+        return true;
+    case controlID::m_dRateR:
+        rightFlanger.setRate(usable(m_dRateR, kRateRange));
+        return true;
+    case controlID::m_dDepth:
+        leftFlanger.setDepth(usable(m_dDepth, kDepthRange) * kPercent);
+        return true;
+    case controlID::m_dDepthR:
+        rightFlanger.setDepth(usable(m_dDepthR, kDepthRange) * kPercent);
+        return true;
+    case controlID::m_dFeedback:
+        leftFlanger.setFeedback(usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
+        return true;
+    case controlID::m_dFeedbackR:
+        rightFlanger.setFeedback(usable(m_dFeedbackR, kFeedbackRange) * kFeedbackScale);
+        return true;
+    case controlID::m_dWetDelay:
+        leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
+        return true;
+    case controlID::m_dWetDelayR:
+        rightFlanger.setOffsetMs(usable(m_dWetDelayR, kWetDelayRange));
+        return true;
+    case controlID::m_uLFOType:
+    {
+        const LfoWaveform waveform = plainValue != 0.0 ? LfoWaveform::Triangle : LfoWaveform::Sine;
+        leftFlanger.setWaveform(waveform);
+        rightFlanger.setWaveform(waveform);
+        return true;
+    }
+    // renderFrame reads the volumes directly; keep them inside their range here, once per refresh.
+    case controlID::m_dVolume:
+        m_dVolume = usable(m_dVolume, kVolumeRange);
+        return false;
+    case controlID::m_dVolumeR:
+        m_dVolumeR = usable(m_dVolumeR, kVolumeRange);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool PluginCore::beginBuffer(const BufferContext&)
+{
+    if (++refreshCounter >= refreshInterval)
+    {
+        refreshCounter = 0;
+        refreshBoundVariables();
+    }
+    return true;
+}
+
+bool PluginCore::endBuffer(const BufferContext&)
+{
+    pullMeterValues();
+    return true;
+}
+
+bool PluginCore::resetForRate(const ResetRequest& request)
+{
+    // A rate that is not a number or outside any real device's range is refused; the previous
+    // configuration stays, rather than a zero-length or gigantic delay buffer.
+    if (!(request.sampleRate >= kMinSampleRate && request.sampleRate <= kMaxSampleRate))
+        return false;
+
+    sampleRate = request.sampleRate;
+    sampleFormatCode = request.sampleFormatCode;
+    sampleRateHz = static_cast<int32_t>(request.sampleRate);
+
+    leftFlanger.reconfigure(sampleRateHz, usable(m_dRate, kRateRange), usable(m_dDepth, kDepthRange) * kPercent,
+                            waveformSetting(), usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
+    leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
+    rightFlanger.reconfigure(sampleRateHz, usable(m_dRateR, kRateRange),
+                             usable(m_dDepthR, kDepthRange) * kPercent, waveformSetting(),
+                             usable(m_dFeedbackR, kFeedbackRange) * kFeedbackScale);
+    rightFlanger.setOffsetMs(usable(m_dWetDelayR, kWetDelayRange));
+
+    return PluginBase::resetForRate(request);
+}
+
+bool PluginCore::startUp(const ModuleLocation&)
+{
+#if defined(__x86_64__) || defined(_M_X64)
+    // Flush-to-zero (0x8000) and denormals-are-zero (0x0040): denormals in the feedback paths would
+    // otherwise cost far more than the signal is worth.
+    _mm_setcsr(_mm_getcsr() | 0x8000u | 0x0040u);
+#endif
+    return true;
+}
+
+bool PluginCore::beginBlock(IMidiEventQueue* midiQueue)
+{
+    blockContext.midiEvents.clear();
+    if (midiQueue)
+        for (uint32_t i = blockContext.blockStart; i < blockContext.blockStart + blockContext.blockSize; ++i)
+            midiQueue->fireMidiEvents(i);
+    stepParameterUpdates();
+    return true;
+}
+
+bool PluginCore::renderBlock(BlockContext& block)
+{
+    if (!block.inputs || !block.outputs)
+        return true;
+    // Only channels present on both sides are copied.
+    const uint32_t channels = std::min(block.inputChannelCount, block.outputChannelCount);
+    for (uint32_t j = 0; j < channels; ++j)
+    {
+        const float* in = block.inputs[j];
+        float* out = block.outputs[j];
+        if (in && out)
+            std::copy(in + block.blockStart, in + block.blockStart + block.blockSize, out + block.blockStart);
+    }
+    return true;
+}
+
+bool PluginCore::receiveMidiEvent(const MidiEventRecord& event)
+{
+    if (!description.processFrames)
+        blockContext.midiEvents.push_back(event);
+    return true;
+}
+
+bool PluginCore::onEditorParameterChange(uint32_t, double)
+{
+    return false;
+}
+
+bool PluginCore::onEditorMessage(const EditorMessage&)
+{
+    return false;
+}
