@@ -70,7 +70,7 @@ tresult PLUGIN_API CPluginFactory::getFactoryInfo(PFactoryInfo* info)
 {
     if (!info)
         return kInvalidArgument;
-    std::memcpy(info, &factoryInfo, sizeof(PFactoryInfo));
+    *info = factoryInfo;
     return kResultOk;
 }
 
@@ -86,7 +86,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
         return kInvalidArgument;
     if (!entry)
         return kInvalidArgument;
-    std::memset(info, 0, sizeof(PClassInfo));
+    std::memset(static_cast<void*>(info), 0, sizeof(PClassInfo));
     std::memcpy(info->cid, entry->info.cid, sizeof(TUID));
     info->cardinality = entry->info.cardinality;
     std::memcpy(info->category, entry->info.category, sizeof(info->category));
@@ -99,7 +99,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
     const ClassEntry* entry = entryAt(index);
     if (!info || !entry)
         return kInvalidArgument;
-    std::memcpy(info, &entry->info, sizeof(PClassInfo2));
+    *info = entry->info;
     return kResultOk;
 }
 
@@ -108,7 +108,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW*
     const ClassEntry* entry = entryAt(index);
     if (!info || !entry)
         return kInvalidArgument;
-    std::memset(info, 0, sizeof(PClassInfoW));
+    std::memset(static_cast<void*>(info), 0, sizeof(PClassInfoW));
     info->fromAscii(entry->info);
     return kResultOk;
 }

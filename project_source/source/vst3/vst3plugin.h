@@ -77,6 +77,8 @@ public:
     // [main thread] Every MIDI channel maps controller n (0..129) to parameter 1000 + n.
     tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
                                                    ParamID& id) SMTG_OVERRIDE;
+    // [main thread] Text of a normalised value; values outside 0..1 are clamped first.
+    tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string) SMTG_OVERRIDE;
     // [main thread] Names of the "Factory Presets" list.
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
     // [main thread] No editor yet: no view.

@@ -1,0 +1,281 @@
+// VST3Plugin: construction, start-up and shut-down, buses, processing set-up and the small queries.
+#include "vst3plugin.h"
+
+#include "channelformats.h"
+#include "guipluginconnector.h"
+#include "platform.h"
+#include "plugincore.h"
+#include "pluginhostconnector.h"
+#include "pluginidentity.h"
+#include "vstmidieventqueue.h"
+#include "vstparamupdatequeue.h"
+
+#include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <cmath>
+#include <new>
+#include <string>
+
+namespace Steinberg {
+namespace Vst {
+namespace Ostra {
+
+namespace {
+
+// Rates the core can run at; anything else (0, negative, NaN, absurdly large) is refused at set-up.
+bool isUsableSampleRate(double rate)
+{
+    return std::isfinite(rate) && rate >= PluginCore::kMinSampleRate && rate <= PluginCore::kMaxSampleRate;
+}
+
+void setBusName(String128 target, const std::string& text)
+{
+    UString(target, 128).assign(text.c_str());
+}
+
+} // namespace
+
+VST3Plugin::VST3Plugin()
+{
+    processContextRequirements = IProcessContextRequirements::kNeedTempo;
+}
+
+VST3Plugin::~VST3Plugin()
+{
+    // A host that releases without terminate must not leak the core.
+    destroyOwnedObjects();
+}
+
+FUnknown* VST3Plugin::createInstance(void*)
+{
+    auto* plugin = new (std::nothrow) VST3Plugin();
+    if (!plugin)
+        return nullptr;
+    return static_cast<IAudioProcessor*>(plugin);
+}
+
+bool VST3Plugin::isInstrument() const
+{
+    return PluginIdentity::pluginTypeCode == 1;
+}
+
+tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
+{
+    // A second initialize without terminate would orphan the first core and duplicate every host
+    // parameter: refuse it and keep the running set.
+    if (pluginCore)
+        return kResultFalse;
+
+    sampleAccurateMode = false;
+    automationGranularity = 1;
+    bypassed.store(false);
+    sidechainEnabled = false;
+
+    pluginCore = new (std::nothrow) PluginCore();
+    if (!pluginCore)
+        return kResultFalse;
+
+    ModuleLocation location;
+    location.path = Platform::moduleFolderPath(PluginIdentity::moduleName);
+    pluginCore->startUp(location);
+
+    guiConnector = new GUIPluginConnector(pluginCore, this);
+    hostConnector = new PluginHostConnector(this);
+    midiEventQueue = new VSTMIDIEventQueue(pluginCore);
+    pluginCore->attachHostConnector(hostConnector);
+
+    const PluginDescription& description = pluginCore->description;
+    latencySamples = description.latencySamples;
+    sidechainEnabled = description.hasSidechain;
+    sampleAccurateMode = description.sampleAccurateAutomation;
+    automationGranularity = static_cast<int32>(description.automationGranularity);
+
+    const tresult baseResult = SingleComponentEffect::initialize(context);
+    if (baseResult != kResultOk)
+        return baseResult;
+
+    removeAudioBusses();
+    if (!isInstrument())
+        addAudioInput(STR16("Stereo Input"), SpeakerArr::kStereo);
+    addAudioOutput(STR16("Stereo Output"), SpeakerArr::kStereo);
+    if (sidechainEnabled)
+        addAudioInput(STR16("AuxInput"), SpeakerArr::kStereo, kAux);
+    addEventInput(STR16("Event Input"), 16);
+
+    createHostParameters();
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::terminate()
+{
+    destroyOwnedObjects();
+    return SingleComponentEffect::terminate();
+}
+
+void VST3Plugin::destroyOwnedObjects()
+{
+    if (updateQueues)
+    {
+        for (uint32 i = 0; i < updateQueueCount; ++i)
+            delete updateQueues[i];
+        delete[] updateQueues;
+        updateQueues = nullptr;
+        updateQueueCount = 0;
+    }
+    // The core first, so it never holds a controller of a destroyed connector.
+    delete pluginCore;
+    pluginCore = nullptr;
+    delete guiConnector;
+    guiConnector = nullptr;
+    delete midiEventQueue;
+    midiEventQueue = nullptr;
+    delete hostConnector;
+    hostConnector = nullptr;
+}
+
+tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                  SpeakerArrangement* outputs, int32 numOuts)
+{
+    // A count without its array is host misuse: treat it as no arrangement at all.
+    if (!inputs)
+        numIns = 0;
+    if (!outputs)
+        numOuts = 0;
+    const bool haveCore = pluginCore != nullptr;
+
+    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out) {
+        return haveCore && pluginCore->supportsInputFormat(toChannelFormat(in)) &&
+               pluginCore->supportsOutputFormat(toChannelFormat(out));
+    };
+    auto busName = [](SpeakerArrangement arr, const char* suffix) {
+        std::string name = SpeakerArr::getSpeakerArrangementString(arr, false);
+        return name + suffix;
+    };
+    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out) {
+        String128 name;
+        setBusName(name, busName(in, " Input"));
+        addAudioInput(name, in);
+        setBusName(name, busName(out, " Output"));
+        addAudioOutput(name, out);
+    };
+
+    if (!isInstrument() && numIns == 1 && numOuts == 1)
+    {
+        if (!supported(inputs[0], outputs[0]))
+            return kResultFalse;
+        removeAudioBusses();
+        addMainBuses(inputs[0], outputs[0]);
+        return kResultOk;
+    }
+    if (!isInstrument() && numIns == 2 && numOuts == 1)
+    {
+        if (!supported(inputs[0], outputs[0]))
+            return kResultFalse;
+        removeAudioBusses();
+        addMainBuses(inputs[0], outputs[0]);
+        if (sidechainEnabled)
+            addAudioInput(STR16("AuxInput"), SpeakerArr::kStereo, kAux);
+        return kResultOk;
+    }
+    if (isInstrument() && numOuts >= 1)
+    {
+        if (!haveCore || !pluginCore->supportsOutputFormat(toChannelFormat(outputs[0])))
+            return kResultFalse;
+        removeAudioBusses();
+        String128 name;
+        setBusName(name, busName(outputs[0], " Output"));
+        addAudioOutput(name, outputs[0]);
+        if (numIns == 1 && numOuts == 1 && sidechainEnabled)
+            addAudioInput(STR16("AuxInput"), SpeakerArr::kStereo, kAux);
+        return kResultOk;
+    }
+
+    removeAudioBusses();
+    addAudioInput(STR16("Stereo In"), SpeakerArr::kStereo);
+    addAudioOutput(STR16("Stereo Out"), SpeakerArr::kStereo);
+    return kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::canProcessSampleSize(int32 symbolicSampleSize)
+{
+    return symbolicSampleSize == kSample32 ? kResultOk : kResultFalse;
+}
+
+uint32 PLUGIN_API VST3Plugin::getLatencySamples()
+{
+    return latencySamples;
+}
+
+uint32 PLUGIN_API VST3Plugin::getTailSamples()
+{
+    if (!pluginCore)
+        return 0;
+    const PluginDescription& description = pluginCore->description;
+    if (description.infiniteTail)
+        return kInfiniteTail;
+    const double samples = description.tailMs * 0.001 * processSetup.sampleRate;
+    // A tail that does not fit the answer (or is not a number) must not become a wrapped value.
+    if (!(samples > 0.0))
+        return 0;
+    if (samples >= 4294967295.0)
+        return kInfiniteTail;
+    return static_cast<uint32>(samples);
+}
+
+tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
+{
+    if (!isUsableSampleRate(setup.sampleRate))
+        return kResultFalse;
+    if (pluginCore)
+    {
+        ResetRequest request;
+        request.sampleRate = setup.sampleRate;
+        request.sampleFormatCode = static_cast<uint32_t>(setup.symbolicSampleSize);
+        pluginCore->resetForRate(request);
+    }
+    processSetup = setup;
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::setActive(TBool state)
+{
+    if (state && pluginCore && isUsableSampleRate(processSetup.sampleRate))
+    {
+        ResetRequest request;
+        request.sampleRate = processSetup.sampleRate;
+        request.sampleFormatCode = static_cast<uint32_t>(processSetup.symbolicSampleSize);
+        pluginCore->resetForRate(request);
+    }
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::setProcessing(TBool)
+{
+    return kNotImplemented;
+}
+
+tresult PLUGIN_API VST3Plugin::getControllerClassId(TUID)
+{
+    return kNotImplemented;
+}
+
+tresult PLUGIN_API VST3Plugin::setIoMode(IoMode)
+{
+    return kNotImplemented;
+}
+
+tresult PLUGIN_API VST3Plugin::getRoutingInfo(RoutingInfo&, RoutingInfo&)
+{
+    return kNotImplemented;
+}
+
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString)
+{
+    // The editor view joins later; until then the plug-in has no view of its own.
+    return nullptr;
+}
+
+} // namespace Ostra
+} // namespace Vst
+} // namespace Steinberg

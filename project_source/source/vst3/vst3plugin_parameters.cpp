@@ -1,0 +1,253 @@
+// VST3Plugin, parameter bridge: the host parameters made from the core's, the MIDI mapping and bypass
+// parameters, the factory presets, and controller-side changes passed on to the core.
+#include "vst3plugin.h"
+
+#include "antilogparameter.h"
+#include "logparameter.h"
+#include "peakparameter.h"
+#include "plugincore.h"
+#include "voltoctaveparameter.h"
+#include "vstparamupdatequeue.h"
+
+#include "public.sdk/source/vst/vstparameters.h"
+
+#include <cmath>
+#include <string>
+
+namespace Steinberg {
+namespace Vst {
+namespace Ostra {
+
+namespace {
+
+// 8-bit text to the host's UTF-16: one byte to one unit, the byte taken as signed (so a byte above
+// 0x7F becomes 0xFF00 plus the byte), cut to 127 units plus the terminating zero.
+struct HostText
+{
+    explicit HostText(const std::string& text)
+    {
+        size_t i = 0;
+        for (; i < text.size() && i < 127; ++i)
+            units[i] = static_cast<TChar>(static_cast<int16>(static_cast<int8>(text[i])));
+        units[i] = 0;
+    }
+    const TChar* get() const { return units; }
+    String128 units{};
+};
+
+// Host values outside 0..1 are clamped at the boundary; a value that is not a number gives false.
+bool clampNormalized(ParamValue& value)
+{
+    if (std::isnan(value))
+        return false;
+    if (value < 0.0)
+        value = 0.0;
+    else if (value > 1.0)
+        value = 1.0;
+    return true;
+}
+
+} // namespace
+
+void VST3Plugin::createHostParameters()
+{
+    const uint32_t count = pluginCore->parameterCount();
+    if (sampleAccurateMode)
+    {
+        updateQueues = new VSTParamUpdateQueue*[count]();
+        updateQueueCount = count;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        PluginParameter* parameter = pluginCore->parameterAt(i);
+        if (!parameter)
+            continue;
+        if (sampleAccurateMode)
+            updateQueues[i] = new VSTParamUpdateQueue(automationGranularity);
+        createHostParameter(*parameter);
+    }
+    createMidiMappingParameters();
+    createBypassParameter();
+    createUnitsAndPresets();
+}
+
+void VST3Plugin::createHostParameter(const PluginParameter& parameter)
+{
+    const HostText title(parameter.name);
+    const HostText units(parameter.units);
+    const ParamID id = parameter.id;
+
+    if (parameter.kind == ValueKind::Meter || parameter.kind == ValueKind::Unbound)
+    {
+        auto* peak = new PeakParameter(ParameterInfo::kIsReadOnly, id, title.get());
+        peak->setNormalized(0.0);
+        parameters.addParameter(peak);
+        return;
+    }
+    if (parameter.kind == ValueKind::List)
+    {
+        auto* list = new StringListParameter(title.get(), id, nullptr,
+                                             ParameterInfo::kCanAutomate | ParameterInfo::kIsList, kRootUnitID);
+        for (const std::string& entry : parameter.entries)
+        {
+            HostText entryText(entry);
+            list->appendString(entryText.units);
+        }
+        parameters.addParameter(list);
+        return;
+    }
+
+    const ParamValue low = parameter.rangeLow;
+    const ParamValue high = parameter.rangeHigh;
+    const ParamValue defaultPlain = parameter.defaultPlain;
+    const int32 flags = ParameterInfo::kCanAutomate;
+    Parameter* host = nullptr;
+    switch (parameter.taper)
+    {
+    case Taper::Log:
+        host = new LogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        break;
+    case Taper::AntiLog:
+        host = new AntiLogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        break;
+    case Taper::VoltOctave:
+        host = new VoltOctaveParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        break;
+    default:
+        host = new RangeParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        break;
+    }
+    host->setPrecision(parameter.kind == ValueKind::Int ? 0 : static_cast<int32>(parameter.decimals));
+    parameters.addParameter(host);
+}
+
+void VST3Plugin::createMidiMappingParameters()
+{
+    for (int32 n = 0; n < kMidiMapParamCount; ++n)
+    {
+        std::string name;
+        if (n <= 127)
+            name = "midiCC_" + std::to_string(n);
+        else
+            name = n == 128 ? "midiAT" : "midiPB";
+        const HostText title(name);
+        const ParamValue defaultValue = n == 7 ? 1.0 : 0.0;
+        parameters.addParameter(new RangeParameter(title.get(), kMidiMapParamBase + static_cast<ParamID>(n),
+                                                   STR16(""), 0.0, 1.0, defaultValue, 0,
+                                                   ParameterInfo::kCanAutomate, kRootUnitID));
+    }
+}
+
+void VST3Plugin::createBypassParameter()
+{
+    parameters.addParameter(new RangeParameter(STR16("Bypass"), kBypassParamID, STR16(""), 0.0, 1.0, 0.0, 0,
+                                               ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
+                                               kRootUnitID));
+}
+
+void VST3Plugin::createUnitsAndPresets()
+{
+    const uint32_t presetCount = pluginCore->presetCount();
+    if (presetCount > 0)
+    {
+        auto* presets = new StringListParameter(STR16("MyPresets"), kPresetParamID, STR16(""),
+                                                ParameterInfo::kIsProgramChange, kRootUnitID);
+        for (uint32_t i = 0; i < presetCount; ++i)
+        {
+            HostText name(pluginCore->presetName(i));
+            presets->appendString(name.units);
+        }
+        parameters.addParameter(presets);
+    }
+
+    addUnit(new Unit(STR16("Root"), kRootUnitID, kNoParentUnitId,
+                     presetCount > 0 ? kFactoryPresetListID : kNoProgramListId));
+    if (presetCount > 0)
+    {
+        auto* list = new ProgramList(STR16("Factory Presets"), kFactoryPresetListID, kRootUnitID);
+        for (uint32_t i = 0; i < presetCount; ++i)
+        {
+            HostText name(pluginCore->presetName(i));
+            list->addProgram(name.units);
+        }
+        addProgramList(list);
+    }
+}
+
+tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
+{
+    if (!clampNormalized(value))
+        return kInvalidArgument;
+    if (tag == kPresetParamID)
+        return applyPreset(value);
+
+    const tresult result = EditControllerEx1::setParamNormalized(tag, value);
+    if (pluginCore)
+        pluginCore->setParameterValueById(tag, normalizedParamToPlain(tag, value));
+    return result;
+}
+
+tresult VST3Plugin::applyPreset(ParamValue normalizedIndex)
+{
+    Parameter* presets = getParameterObject(kPresetParamID);
+    if (!presets || !pluginCore)
+        return kResultFalse;
+    const auto index = static_cast<uint32_t>(presets->toPlain(normalizedIndex));
+    const PresetInfo* preset = pluginCore->presetAt(index);
+    if (!preset)
+        return kResultFalse;
+    tresult result = kResultFalse;
+    for (const PresetParameter& entry : preset->presetParameters)
+    {
+        pluginCore->setParameterValueById(entry.controlID, entry.value);
+        result = EditControllerEx1::setParamNormalized(entry.controlID,
+                                                       plainParamToNormalized(entry.controlID, entry.value));
+    }
+    return result;
+}
+
+tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
+{
+    // The list classes index their entries with the value: one outside 0..1 would index past them.
+    if (!clampNormalized(valueNormalized))
+        valueNormalized = 0.0;
+    return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string);
+}
+
+tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber midiControllerNumber,
+                                                           ParamID& id)
+{
+    if (!pluginCore)
+        return kResultFalse;
+    id = kNoParamId;
+    if (busIndex != 0)
+        return kResultFalse;
+    if (midiControllerNumber < kMidiMapParamCount)
+    {
+        // Negative controller numbers are not controllers: they map to nothing.
+        if (midiControllerNumber < 0)
+            return kResultFalse;
+        id = kMidiMapParamBase + static_cast<ParamID>(midiControllerNumber);
+        return kResultOk;
+    }
+    id = 0;
+    return kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 programIndex, String128 name)
+{
+    if (listId != kFactoryPresetListID || !name)
+        return kResultFalse;
+    Parameter* presets = getParameterObject(kPresetParamID);
+    if (!presets)
+        return kResultFalse;
+    // An index without a preset would make the list look past its names.
+    if (programIndex < 0 || programIndex > presets->getInfo().stepCount)
+        return kResultFalse;
+    presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
+    return kResultOk;
+}
+
+} // namespace Ostra
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,259 @@
+// VST3Plugin, process call: the block's parameter changes, the bypass copy or the core's buffer
+// loop, and the meters reported back to the host.
+#include "vst3plugin.h"
+
+#include "channelformats.h"
+#include "plugincore.h"
+#include "vstmidieventqueue.h"
+#include "vstparamupdatequeue.h"
+
+#include "pluginterfaces/vst/ivstevents.h"
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Steinberg {
+namespace Vst {
+namespace Ostra {
+
+namespace {
+
+// The channels of one host bus that this block may touch: never more than the bus arrangement
+// has speakers, than the host handed buffers for, or than the core's frame arrays hold.
+struct BusChannels
+{
+    float** channels = nullptr;
+    uint32_t count = 0;
+    bool usable = true; // false when a channel we would touch has no buffer
+};
+
+BusChannels busChannels(const AudioBusBuffers& bus, uint32_t speakerCount, int32 numSamples)
+{
+    BusChannels result;
+    const uint32_t given = bus.numChannels > 0 ? static_cast<uint32_t>(bus.numChannels) : 0;
+    result.count = std::min({speakerCount, given, PluginBase::kMaxFrameChannels});
+    result.channels = bus.channelBuffers32;
+    if (numSamples > 0 && result.count > 0)
+    {
+        if (!result.channels)
+            result.usable = false;
+        else
+            for (uint32_t c = 0; c < result.count; ++c)
+                if (!result.channels[c])
+                    result.usable = false;
+    }
+    return result;
+}
+
+// An unusable block still leaves defined output: silence wherever there is a buffer to write.
+void silence(const BusChannels& out, int32 numSamples)
+{
+    if (!out.channels || numSamples <= 0)
+        return;
+    for (uint32_t c = 0; c < out.count; ++c)
+        if (float* channel = out.channels[c])
+            std::fill(channel, channel + numSamples, 0.0f);
+}
+
+} // namespace
+
+tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
+{
+    applyParameterChanges(data);
+    if (!pluginCore)
+        return kResultFalse;
+    // 64-bit buffers were refused at set-up and a negative length is no block at all.
+    if (data.symbolicSampleSize != kSample32 || data.numSamples < 0)
+        return kResultFalse;
+
+    const bool instrument = isInstrument();
+    const bool noInputs = data.numInputs <= 0 || !data.inputs;
+    const bool noOutputs = data.numOutputs <= 0 || !data.outputs;
+    if ((!instrument && noInputs) || noOutputs)
+        return kResultOk;
+
+    const int32 numSamples = data.numSamples;
+    BufferContext buffer;
+    SpeakerArrangement outArrangement = 0;
+    getBusArrangement(kOutput, 0, outArrangement);
+    const BusChannels out = busChannels(data.outputs[0], static_cast<uint32_t>(SpeakerArr::getChannelCount(outArrangement)),
+                                        numSamples);
+    BusChannels in;
+    SpeakerArrangement inArrangement = 0;
+    if (!instrument)
+    {
+        getBusArrangement(kInput, 0, inArrangement);
+        in = busChannels(data.inputs[0], static_cast<uint32_t>(SpeakerArr::getChannelCount(inArrangement)),
+                         numSamples);
+    }
+    if (!in.usable || !out.usable)
+    {
+        silence(out, numSamples);
+        return kResultOk;
+    }
+    buffer.inputs = instrument ? nullptr : in.channels;
+    buffer.inputChannelCount = instrument ? 0 : in.count;
+    buffer.outputs = out.channels;
+    buffer.outputChannelCount = out.count;
+    buffer.ioConfig.input = instrument ? kCFNone : toChannelFormat(inArrangement);
+    buffer.ioConfig.output = toChannelFormat(outArrangement);
+
+    if (isBypassed() && !instrument)
+    {
+        const uint32_t common = std::min(in.count, out.count);
+        for (uint32_t c = 0; c < common; ++c)
+            if (in.channels[c] != out.channels[c])
+                std::copy(in.channels[c], in.channels[c] + numSamples, out.channels[c]);
+        sendOutputParameters(data, true);
+        return kResultOk;
+    }
+
+    if (sidechainEnabled && audioInputs.size() >= 2 && audioInputs.at(1)->isActive() && data.numInputs >= 2)
+    {
+        const BusChannels aux = busChannels(data.inputs[1], PluginBase::kMaxFrameChannels, numSamples);
+        // A side-chain without buffers is left out rather than failing the whole block.
+        if (aux.usable)
+        {
+            buffer.auxInputs = aux.channels;
+            buffer.auxInputChannelCount = aux.count;
+        }
+    }
+    buffer.frameCount = static_cast<uint32_t>(numSamples);
+    buffer.auxIoConfig.input = channelFormatForCount(buffer.auxInputChannelCount);
+    buffer.auxIoConfig.output = kCFNone;
+
+    if (midiEventQueue)
+        midiEventQueue->setHostEvents(data.inputEvents);
+    buffer.midiQueue = midiEventQueue;
+
+    HostTimeInfo hostTime;
+    if (const ProcessContext* context = data.processContext)
+    {
+        hostTime.frameIndex = static_cast<uint32_t>(static_cast<uint64>(context->projectTimeSamples) & 0xFFFFFFFFu);
+        hostTime.timeSeconds = static_cast<double>(hostTime.frameIndex) / pluginCore->sampleRate;
+        hostTime.tempo = context->tempo;
+        hostTime.timeSigNumerator = static_cast<float>(context->timeSigNumerator);
+        hostTime.timeSigDenominator = static_cast<uint32_t>(context->timeSigDenominator);
+    }
+    buffer.hostTime = &hostTime;
+
+    pluginCore->renderBuffers(buffer);
+    sendOutputParameters(data, false);
+    return kResultOk;
+}
+
+void VST3Plugin::applyParameterChanges(ProcessData& data)
+{
+    if (midiEventQueue)
+        midiEventQueue->clearParameterEvents();
+    IParameterChanges* changes = data.inputParameterChanges;
+    if (!changes)
+        return;
+    const int32 count = changes->getParameterCount();
+    for (int32 i = 0; i < count; ++i)
+    {
+        IParamValueQueue* queue = changes->getParameterData(i);
+        if (!queue)
+            continue;
+        const int32 points = queue->getPointCount();
+        if (points <= 0)
+            continue;
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(points - 1, offset, value) != kResultOk)
+            continue;
+        // Host values outside 0..1 are clamped; one that is not a number is no value at all.
+        if (std::isnan(value))
+            continue;
+        value = std::clamp(value, 0.0, 1.0);
+
+        const ParamID id = queue->getParameterId();
+        PluginParameter* parameter = pluginCore ? pluginCore->parameterById(id) : nullptr;
+        if (parameter)
+        {
+            if (sampleAccurateMode)
+            {
+                for (uint32 q = 0; q < updateQueueCount; ++q)
+                {
+                    if (updateQueues[q] && pluginCore->parameterAt(q) == parameter)
+                    {
+                        updateQueues[q]->armForBlock(queue, data.numSamples);
+                        parameter->setUpdateQueue(updateQueues[q]);
+                        break;
+                    }
+                }
+            }
+            else
+            {
+                const double plain = parameter->plainFromNormalized(value, true);
+                parameter->setPlainValue(static_cast<float>(plain));
+            }
+        }
+        else if (id == kBypassParamID)
+        {
+            bypassed.store(value > 0.5);
+        }
+        else if (id >= kMidiMapParamBase && id < kMidiMapParamBase + static_cast<ParamID>(kMidiMapParamCount))
+        {
+            addMidiMappingEvent(id, value);
+        }
+    }
+}
+
+void VST3Plugin::addMidiMappingEvent(ParamID id, ParamValue value)
+{
+    if (!midiEventQueue)
+        return;
+    const uint32_t n = id - kMidiMapParamBase;
+    MidiEventRecord event;
+    if (n <= 127)
+    {
+        event.status = 0xB0;
+        event.data1 = n;
+        event.data2 = static_cast<uint32_t>(value * 127.0);
+    }
+    else if (n == 128)
+    {
+        event.status = 0xD0;
+        event.data1 = 128;
+        event.data2 = static_cast<uint32_t>(value * 127.0);
+    }
+    else if (n == 129)
+    {
+        event.status = 0xE0;
+        const uint32_t bend = std::min(static_cast<uint32_t>(value * 16384.0), 16383u);
+        event.data1 = bend & 0x7F;
+        event.data2 = (bend >> 7) & 0x7F;
+    }
+    else
+    {
+        return;
+    }
+    // The queue's list has a fixed capacity; an event beyond it is dropped rather than allocated.
+    midiEventQueue->addParameterEvent(event);
+}
+
+void VST3Plugin::sendOutputParameters(ProcessData& data, bool isBypassedBlock)
+{
+    if (!pluginCore || !data.outputParameterChanges)
+        return;
+    int32 pointOffset = 0;
+    uint32_t position = 0;
+    while (const PluginParameter* meter = pluginCore->findNextParameterOfKind(position, ValueKind::Meter))
+    {
+        int32 queueIndex = 0;
+        IParamValueQueue* queue = data.outputParameterChanges->addParameterData(meter->id, queueIndex);
+        if (!queue)
+            continue;
+        int32 pointIndex = 0;
+        queue->addPoint(pointOffset, isBypassedBlock ? 0.0 : static_cast<double>(meter->plainValue()), pointIndex);
+        ++pointOffset;
+    }
+}
+
+} // namespace Ostra
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,131 @@
+// VST3Plugin, state: one flat little-endian record of every core parameter's plain value and the
+// bypass flag. The component side restores the core, the controller side the host parameters.
+#include "vst3plugin.h"
+
+#include "plugincore.h"
+
+#include "base/source/fstreamer.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Steinberg {
+namespace Vst {
+namespace Ostra {
+
+namespace {
+
+// The record stores doubles, the parameters floats. A finite double beyond the float range would be
+// undefined to convert, so it becomes the infinity of its sign (what the hardware would give).
+float toStoredFloat(double value)
+{
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    if (value > maxFloat)
+        return std::numeric_limits<float>::infinity();
+    if (value < -maxFloat)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// Stores into the plain value, not the smoother's target. The smoothing switch is touched only when
+// it is on, so a parameter without smoothing is never written from this thread except its value.
+void storePlainValue(PluginParameter& parameter, float value)
+{
+    if (parameter.smoothingOn)
+    {
+        parameter.smoothingOn = false;
+        parameter.setPlainValue(value);
+        parameter.smoothingOn = true;
+        return;
+    }
+    parameter.setPlainValue(value);
+}
+
+} // namespace
+
+tresult VST3Plugin::saveComponentState(IBStream* state)
+{
+    if (!state || !pluginCore)
+        return kResultFalse;
+    IBStreamer streamer(state, kLittleEndian);
+    if (!streamer.writeInt64u(0))
+        return kResultFalse;
+    const uint32_t count = pluginCore->parameterCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const PluginParameter* parameter = pluginCore->parameterAt(i);
+        if (!parameter)
+            continue;
+        if (!streamer.writeDouble(static_cast<double>(parameter->plainValue())))
+            return kResultFalse;
+    }
+    if (!streamer.writeInt16(isBypassed() ? 1 : 0))
+        return kResultFalse;
+    return kResultOk;
+}
+
+tresult VST3Plugin::loadComponentState(IBStream* state)
+{
+    if (!state || !pluginCore)
+        return kResultFalse;
+    IBStreamer streamer(state, kLittleEndian);
+    uint64 header = 0;
+    if (!streamer.readInt64u(header))
+        return kResultFalse;
+    const uint32_t count = pluginCore->parameterCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        PluginParameter* parameter = pluginCore->parameterAt(i);
+        if (!parameter)
+            continue;
+        double value = 0.0;
+        if (!streamer.readDouble(value))
+            return kResultFalse;
+        // Not range-checked here: the core limits what it applies at its next refresh.
+        storePlainValue(*parameter, toStoredFloat(value));
+    }
+    int16 bypassFlag = 0;
+    if (!streamer.readInt16(bypassFlag))
+        return kResultFalse;
+    const bool isOn = bypassFlag != 0;
+    bypassed.store(isOn);
+    setParamNormalized(kBypassParamID, isOn ? 1.0 : 0.0);
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
+{
+    if (!state || !pluginCore)
+        return kResultFalse;
+    IBStreamer streamer(state, kLittleEndian);
+    uint64 header = 0;
+    if (!streamer.readInt64u(header))
+        return kResultFalse;
+    const uint32_t count = pluginCore->parameterCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const PluginParameter* parameter = pluginCore->parameterAt(i);
+        if (!parameter)
+            continue;
+        double value = 0.0;
+        if (!streamer.readDouble(value))
+            return kResultFalse;
+        Parameter* host = getParameterObject(parameter->id);
+        if (!host)
+            continue;
+        // A value that is not a number has no knob position: the host parameter keeps its own.
+        const ParamValue normalized = host->toNormalized(value);
+        if (std::isnan(normalized))
+            continue;
+        EditControllerEx1::setParamNormalized(parameter->id, normalized);
+    }
+    int16 bypassFlag = 0;
+    if (!streamer.readInt16(bypassFlag))
+        return kResultFalse;
+    bypassed.store(bypassFlag != 0);
+    return kResultOk;
+}
+
+} // namespace Ostra
+} // namespace Vst
+} // namespace Steinberg
