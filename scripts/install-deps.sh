@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libglib2.0-dev
   libxcb1-dev libx11-xcb-dev libxcb-util-dev libxcb-cursor-dev libxcb-keysyms1-dev
   libxkbcommon-dev libxkbcommon-x11-dev
-  libexpat1-dev libsndfile1-dev libfftw3-dev
+  libexpat1-dev libsndfile1-dev libpng-dev libfftw3-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool imagemagick
 )
