@@ -1,0 +1,507 @@
+#include "plugincore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
+namespace
+{
+// Counts MIDI delivery calls, as the binding's queue would receive them.
+class CountingMidiQueue : public IMidiEventQueue
+{
+public:
+    uint32_t eventCount() override { return 0; }
+    bool fireMidiEvents(uint32_t offset) override
+    {
+        offsets.push_back(offset);
+        return true;
+    }
+    std::vector<uint32_t> offsets;
+};
+
+// Drives a core with host-like buffers: two input and two output channels by default.
+class CoreHarness
+{
+public:
+    explicit CoreHarness(IoCombination io = {kCFStereo, kCFStereo}) : ioConfig(io) {}
+
+    // Runs empty buffers until the core's next refresh has happened.
+    void refresh()
+    {
+        do
+            render({}, {});
+        while (core.buffersSinceRefresh() != 0);
+    }
+
+    // One buffer; returns the outputs.
+    std::vector<std::vector<float>> render(std::vector<float> left, std::vector<float> right)
+    {
+        const auto frames = static_cast<uint32_t>(left.size());
+        if (right.size() < left.size())
+            right.resize(left.size(), 0.0f);
+        std::vector<std::vector<float>> out(2, std::vector<float>(frames, -99.0f));
+        float* inputs[] = {left.data(), right.data()};
+        float* outputs[] = {out[0].data(), out[1].data()};
+        BufferContext buffer;
+        buffer.inputs = inputs;
+        buffer.outputs = outputs;
+        buffer.inputChannelCount = ioConfig.input;
+        buffer.outputChannelCount = ioConfig.output;
+        buffer.frameCount = frames;
+        buffer.ioConfig = ioConfig;
+        buffer.hostTime = &time;
+        buffer.midiQueue = &midi;
+        core.renderBuffers(buffer);
+        return out;
+    }
+
+    void set(uint32_t id, double value) { core.setParameterValueById(id, value); }
+
+    PluginCore core;
+    IoCombination ioConfig;
+    HostTimeInfo time;
+    CountingMidiQueue midi;
+};
+
+bool allFinite(const std::vector<float>& v)
+{
+    for (float x : v)
+        if (!std::isfinite(x))
+            return false;
+    return true;
+}
+
+std::vector<float> noise(std::size_t n, unsigned seed)
+{
+    std::vector<float> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        v[i] = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+    }
+    return v;
+}
+} // namespace
+
+TEST(PluginCore, DescriptionAndChannelFormats)
+{
+    PluginCore core;
+    EXPECT_EQ(core.description.pluginName, "BrindlewaveV0030");
+    EXPECT_EQ(core.description.shortName, "BrindlewaveV003");
+    EXPECT_EQ(core.description.vendorName, "Velgrave");
+    EXPECT_TRUE(core.description.hasSidechain);
+    EXPECT_TRUE(core.description.processFrames);
+    EXPECT_EQ(core.description.latencySamples, 0u);
+    EXPECT_EQ(core.description.tailMs, 0.0);
+    EXPECT_FALSE(core.description.infiniteTail);
+    EXPECT_FALSE(core.description.sampleAccurateAutomation);
+    EXPECT_EQ(core.description.automationGranularity, 1u);
+    ASSERT_EQ(core.ioCombinations.size(), 3u);
+    EXPECT_EQ(core.ioCombinations[0].input, kCFMono);
+    EXPECT_EQ(core.ioCombinations[0].output, kCFMono);
+    EXPECT_EQ(core.ioCombinations[1].input, kCFMono);
+    EXPECT_EQ(core.ioCombinations[1].output, kCFStereo);
+    EXPECT_EQ(core.ioCombinations[2].input, kCFStereo);
+    EXPECT_EQ(core.ioCombinations[2].output, kCFStereo);
+    ASSERT_EQ(core.auxIoCombinations.size(), 2u);
+    EXPECT_EQ(core.auxIoCombinations[0].input, kCFMono);
+    EXPECT_EQ(core.auxIoCombinations[1].input, kCFStereo);
+    EXPECT_EQ(core.auxIoCombinations[1].output, kCFNone);
+    EXPECT_EQ(core.sampleRateInHz(), 44100);
+}
+
+TEST(PluginCore, ParameterTable)
+{
+    struct Row
+    {
+        uint32_t id;
+        const char* name;
+        const char* units;
+        ValueKind kind;
+        double low;
+        double high;
+        double defaultPlain;
+        Taper taper;
+        const char* entries;
+        uint32_t attribute; // 0: none
+    };
+    const Row rows[] = {
+        {0, "Volume", "", ValueKind::Double, 0.1, 1.0, 1.0, Taper::VoltOctave, "", 0x80000000},
+        {1, "Rate", "Hz", ValueKind::Double, 0.02, 2.0, 0.18, Taper::VoltOctave, "", 0x80000000},
+        {2, "Depth", "%", ValueKind::Double, 0.0, 100.0, 50.0, Taper::Linear, "", 0x80000000},
+        {3, "Feedback", "%", ValueKind::Double, -90.0, 90.0, 0.0, Taper::Linear, "", 0x80000000},
+        {4, "WetDelay", "mSec", ValueKind::Double, 0.0, 5.0, 0.0, Taper::Linear, "", 0x80000000},
+        {8, "InputChannel", "Units", ValueKind::List, 0, 3, 0, Taper::Linear, "Stereo,Left,Right,Swap", 0x30000000},
+        {39, "OffOn", "Units", ValueKind::List, 0, 1, 0, Taper::Linear, "SWITCH OFF,SWITCH ON", 0x40000001},
+        {5, "LFO Type", "Units", ValueKind::List, 0, 1, 0, Taper::Linear, "Sin,Tri", 0x30000000},
+        {29, "VIEW", "Units", ValueKind::List, 0, 3, 0, Taper::Linear, "Left,Right,Options,About", 0x30000000},
+        {10, "VolumeR", "", ValueKind::Double, 0.1, 1.0, 1.0, Taper::VoltOctave, "", 0x80000000},
+        {11, "RateR", "Hz", ValueKind::Double, 0.02, 2.0, 0.18, Taper::VoltOctave, "", 0x80000000},
+        {12, "DepthR", "%", ValueKind::Double, 0.0, 100.0, 50.0, Taper::Linear, "", 0x80000000},
+        {13, "FeedbackR", "%", ValueKind::Double, -90.0, 90.0, 0.0, Taper::Linear, "", 0x80000000},
+        {14, "WetDelayR", "mSec", ValueKind::Double, 0.0, 5.0, 0.0, Taper::Linear, "", 0x80000000},
+        {49, "OutputChannel", "Units", ValueKind::List, 0, 1, 0, Taper::Linear, "Stereo,Mono", 0x30000000},
+        {0x20005, "Scale GUI", "Units", ValueKind::List, 0, 5, 3, Taper::Linear,
+         "Tiny,Small,Medium,Normal,Large,Giant", 0},
+    };
+    PluginCore core;
+    ASSERT_EQ(core.parameterCount(), 16u);
+    for (uint32_t i = 0; i < 16; ++i)
+    {
+        const Row& r = rows[i];
+        const PluginParameter* p = core.parameterAt(i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->id, r.id) << i;
+        EXPECT_EQ(core.parameterById(r.id), p) << r.name;
+        EXPECT_EQ(p->name, r.name);
+        EXPECT_EQ(p->units, r.units) << r.name;
+        EXPECT_EQ(p->kind, r.kind) << r.name;
+        EXPECT_EQ(p->rangeLow, r.low) << r.name;
+        EXPECT_EQ(p->rangeHigh, r.high) << r.name;
+        EXPECT_EQ(p->defaultPlain, r.defaultPlain) << r.name;
+        EXPECT_EQ(p->plainValue(), static_cast<float>(r.defaultPlain)) << r.name;
+        EXPECT_EQ(p->entriesText, r.entries) << r.name;
+        EXPECT_FALSE(p->smoothingOn) << r.name;
+        EXPECT_EQ(p->smoothingMs, 100.0) << r.name;
+        if (r.kind == ValueKind::Double)
+        {
+            EXPECT_EQ(p->taper, r.taper) << r.name;
+            EXPECT_EQ(p->decimals, 2u) << r.name;
+        }
+        EXPECT_EQ(p->hasBoundVariable(), r.attribute != 0) << r.name;
+        const ParameterAttribute* a = p->attribute(6);
+        if (r.attribute == 0)
+        {
+            EXPECT_EQ(p->attributeCount(), 0u) << r.name;
+        }
+        else
+        {
+            ASSERT_NE(a, nullptr) << r.name;
+            EXPECT_EQ(a->value.asUInt, r.attribute) << r.name;
+            EXPECT_EQ(p->attributeCount(), 1u) << r.name;
+        }
+    }
+    EXPECT_EQ(core.parameterAt(1)->displayText(), "0.18 Hz");
+}
+
+TEST(PluginCore, FactoryPreset)
+{
+    PluginCore core;
+    ASSERT_EQ(core.presetCount(), 1u);
+    const PresetInfo* preset = core.presetAt(0);
+    EXPECT_EQ(preset->index, 0u);
+    EXPECT_EQ(preset->name, "Factory Preset");
+    EXPECT_EQ(core.presetName(0), "Factory Preset");
+    const std::vector<std::pair<uint32_t, double>> expected = {
+        {0, 1.0},   {1, 0.18}, {2, 50.0}, {3, 0.0},  {4, 0.0},  {8, 0},    {39, 0},   {5, 0},
+        {29, 0},    {10, 1.0}, {11, 0.18}, {12, 50.0}, {13, 0.0}, {14, 0.0}, {49, 0}, {0x20005, 3}};
+    ASSERT_EQ(preset->presetParameters.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(preset->presetParameters[i].controlID, expected[i].first) << i;
+        EXPECT_EQ(preset->presetParameters[i].value, expected[i].second) << i;
+    }
+}
+
+TEST(PluginCore, RoutingWithTheEffectOff)
+{
+    struct Case
+    {
+        const char* label;
+        IoCombination io;
+        double inputMode;
+        double outputMode;
+        double volumeR;
+        float expectedLeft;
+        float expectedRight;
+    };
+    const float a = 0.25f;
+    const float b = -0.5f;
+    const float volR = static_cast<float>(-0.5 * static_cast<double>(0.1f));
+    const Case cases[] = {
+        {"stereo", {2, 2}, 0, 0, 1.0, a, b},
+        {"left", {2, 2}, 1, 0, 1.0, a, a},
+        {"right", {2, 2}, 2, 0, 1.0, b, b},
+        {"swap", {2, 2}, 3, 0, 1.0, b, a},
+        {"mono fold", {2, 2}, 0, 1, 1.0, a, a},
+        {"right volume", {2, 2}, 0, 0, 0.1, a, volR},
+        {"mono fold ignores right volume", {2, 2}, 0, 1, 0.1, a, a},
+        {"mono in stereo out", {1, 2}, 3, 0, 1.0, a, a},
+        {"input mode beyond the list", {2, 2}, 7, 0, 1.0, a, b},
+    };
+    for (const Case& c : cases)
+    {
+        CoreHarness h(c.io);
+        h.set(controlID::m_uInputChannel, c.inputMode);
+        h.set(controlID::m_uOutputChannel, c.outputMode);
+        h.set(controlID::m_dVolumeR, c.volumeR);
+        h.refresh();
+        const auto out = h.render({a}, {b});
+        EXPECT_EQ(out[0][0], c.expectedLeft) << c.label;
+        EXPECT_EQ(out[1][0], c.expectedRight) << c.label;
+    }
+}
+
+TEST(PluginCore, MonoInMonoOutAndUnsupportedFormats)
+{
+    CoreHarness mono({1, 1});
+    mono.set(controlID::m_dVolume, 0.5);
+    mono.refresh();
+    const auto out = mono.render({0.8f}, {});
+    EXPECT_EQ(out[0][0], static_cast<float>(0.8 * static_cast<double>(0.5f)));
+
+    // A format the core does not declare writes nothing, so the frame array keeps its zeros.
+    CoreHarness odd({2, 1});
+    const auto none = odd.render({0.8f}, {0.3f});
+    EXPECT_EQ(none[0][0], 0.0f);
+    FrameContext frame;
+    float in[2] = {1.0f, 1.0f};
+    float outFrame[2] = {5.0f, 5.0f};
+    frame.inputFrame = in;
+    frame.outputFrame = outFrame;
+    frame.ioConfig = {2, 1};
+    EXPECT_FALSE(odd.core.renderFrame(frame));
+    EXPECT_EQ(outFrame[0], 5.0f);
+}
+
+TEST(PluginCore, DenormalGuardReadsTinyInputsAsSilence)
+{
+    const struct
+    {
+        float input;
+        float expected;
+    } cases[] = {
+        {5e-13f, 0.0f},
+        {-5e-13f, 0.0f},
+        {1e-12f, 0.0f}, // the float nearest 1e-12 lies just below it
+        {2e-12f, 2e-12f},
+        {-2e-12f, -2e-12f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        CoreHarness h;
+        const auto out = h.render({c.input}, {c.input});
+        EXPECT_EQ(out[0][0], c.expected) << c.input;
+        EXPECT_EQ(out[1][0], c.expected) << c.input;
+    }
+}
+
+TEST(PluginCore, EffectOnRunsEachSideThroughItsOwnFlanger)
+{
+    CoreHarness h({1, 2});
+    h.set(controlID::m_uOffOn, 1);
+    h.set(controlID::m_dDepthR, 100.0);
+    h.set(controlID::m_dWetDelayR, 2.5);
+    h.set(controlID::m_dFeedback, 45.0);
+    h.refresh();
+    h.core.resetForRate(ResetRequest{44100.0, 16});
+
+    // Reference flangers set up the way the core hands over its settings.
+    FlangerModule left(44100, 1024, 88200), right(44100, 1024, 88200);
+    left.reconfigure(44100, static_cast<double>(0.18f), 0.5, LfoWaveform::Sine, 45.0 * 0.00999000999000999);
+    right.reconfigure(44100, static_cast<double>(0.18f), 1.0, LfoWaveform::Sine, 0.0);
+    right.setOffsetMs(2.5);
+
+    const std::vector<float> input = noise(2000, 7);
+    const auto out = h.render(input, {});
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        left.processSample(static_cast<double>(input[i]));
+        right.processSample(static_cast<double>(input[i]));
+        ASSERT_EQ(out[0][i], static_cast<float>(left.lastSample())) << i;
+        ASSERT_EQ(out[1][i], static_cast<float>(right.lastSample())) << i;
+    }
+}
+
+TEST(PluginCore, EffectOffLeavesTheFlangersStanding)
+{
+    CoreHarness h;
+    const double phase = h.core.leftFlangerModule().lfo().currentPhase();
+    const std::vector<float> input = noise(512, 3);
+    const auto out = h.render(input, input);
+    EXPECT_EQ(out[0], input);
+    EXPECT_EQ(out[1], input);
+    EXPECT_EQ(h.core.leftFlangerModule().lfo().currentPhase(), phase);
+}
+
+TEST(PluginCore, FrameLoopDeliversMidiPerFrame)
+{
+    CoreHarness h;
+    h.render(std::vector<float>(5, 0.0f), {});
+    EXPECT_EQ(h.midi.offsets, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(h.time.frameIndex, 5u);
+}
+
+TEST(PluginCore, SettingsReachTheFlangersEveryFourthBuffer)
+{
+    CoreHarness h;
+    h.set(controlID::m_dDepth, 100.0);
+    h.set(controlID::m_dFeedback, 90.0);
+    h.set(controlID::m_dRate, 2.0);
+    h.set(controlID::m_dWetDelay, 5.0);
+    h.set(controlID::m_uLFOType, 1);
+    for (int i = 0; i < 3; ++i)
+        h.render({}, {});
+    const FlangerModule& left = h.core.leftFlangerModule();
+    EXPECT_EQ(left.depthValue(), 0.5) << "three buffers keep the reset values";
+    EXPECT_EQ(left.feedbackGain(), 0.0);
+    EXPECT_EQ(left.offset(), 0.0);
+
+    h.render({}, {});
+    EXPECT_EQ(left.depthValue(), 1.0);
+    EXPECT_NEAR(left.feedbackGain(), 0.899100899100899, 1e-15);
+    EXPECT_EQ(left.offset(), 5.0);
+    EXPECT_EQ(left.lfo().currentFrequency(), 2.0);
+    EXPECT_EQ(left.lfo().currentWaveform(), LfoWaveform::Triangle);
+    EXPECT_EQ(h.core.rightFlangerModule().lfo().currentWaveform(), LfoWaveform::Triangle);
+    EXPECT_EQ(h.core.rightFlangerModule().depthValue(), 0.5) << "the right side keeps its own settings";
+
+    // A change stored just after a refresh waits for the next one, four buffers on.
+    h.set(controlID::m_dDepth, 20.0);
+    h.set(controlID::m_uLFOType, 0);
+    for (int i = 0; i < 3; ++i)
+        h.render({}, {});
+    EXPECT_EQ(left.depthValue(), 1.0);
+    h.render({}, {});
+    EXPECT_DOUBLE_EQ(left.depthValue(), 0.2);
+    EXPECT_EQ(left.lfo().currentWaveform(), LfoWaveform::Sine);
+}
+
+TEST(PluginCore, ResetForRateReconfiguresBothFlangers)
+{
+    CoreHarness h;
+    h.set(controlID::m_uOffOn, 1);
+    h.set(controlID::m_dWetDelay, 3.0);
+    h.set(controlID::m_dFeedbackR, -90.0);
+    h.refresh();
+    h.render(noise(300, 1), noise(300, 2));
+    h.render({}, {});
+    const uint32_t counter = h.core.buffersSinceRefresh();
+
+    EXPECT_TRUE(h.core.resetForRate(ResetRequest{48000.0, 32}));
+    EXPECT_EQ(h.core.sampleRate, 48000.0);
+    EXPECT_EQ(h.core.sampleFormatCode, 32u);
+    EXPECT_EQ(h.core.sampleRateInHz(), 48000);
+    EXPECT_EQ(h.core.buffersSinceRefresh(), counter) << "the refresh counter runs on";
+    for (const FlangerModule* f : {&h.core.leftFlangerModule(), &h.core.rightFlangerModule()})
+    {
+        EXPECT_EQ(f->length(), 96000);
+        EXPECT_EQ(f->delayLine().length(), 96000);
+        EXPECT_DOUBLE_EQ(f->lfo().phaseIncrement(), 1024.0 * static_cast<double>(0.18f) / 48000.0);
+    }
+    EXPECT_EQ(h.core.leftFlangerModule().offset(), 3.0);
+    EXPECT_NEAR(h.core.rightFlangerModule().feedbackGain(), -0.899100899100899, 1e-15);
+
+    // The lines restart empty: silence in gives silence out.
+    const auto out = h.render(std::vector<float>(600, 0.0f), std::vector<float>(600, 0.0f));
+    EXPECT_EQ(out[0], std::vector<float>(600, 0.0f));
+    EXPECT_EQ(out[1], std::vector<float>(600, 0.0f));
+}
+
+TEST(PluginCore, UnusableSampleRatesAreRefusedAndChangeNothing)
+{
+    const double rates[] = {0.0, -44100.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(), 1e12};
+    for (double rate : rates)
+    {
+        PluginCore core;
+        EXPECT_FALSE(core.resetForRate(ResetRequest{rate, 32})) << rate;
+        EXPECT_EQ(core.sampleRate, 44100.0) << rate;
+        EXPECT_EQ(core.sampleFormatCode, 16u) << rate;
+        EXPECT_EQ(core.leftFlangerModule().length(), 88200) << rate;
+    }
+    // The edges of the accepted range still work.
+    PluginCore low;
+    EXPECT_TRUE(low.resetForRate(ResetRequest{1.0, 32}));
+    EXPECT_EQ(low.leftFlangerModule().length(), 2);
+}
+
+TEST(PluginCore, OutOfRangeSettingsGiveFiniteOutput)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {nan, inf, -inf, 1e30, -1e30, -5.0, 1e6};
+    const uint32_t continuous[] = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14};
+    const uint32_t lists[] = {8, 5, 49};
+    for (double value : values)
+    {
+        CoreHarness h;
+        h.set(controlID::m_uOffOn, 1);
+        for (uint32_t id : continuous)
+            h.set(id, value);
+        for (uint32_t id : lists)
+            h.set(id, value);
+        h.refresh();
+        ASSERT_TRUE(h.core.resetForRate(ResetRequest{44100.0, 32}));
+        for (int block = 0; block < 8; ++block)
+        {
+            const auto out = h.render(noise(512, static_cast<unsigned>(block)), noise(512, 99));
+            ASSERT_TRUE(allFinite(out[0])) << value;
+            ASSERT_TRUE(allFinite(out[1])) << value;
+        }
+        for (const FlangerModule* f : {&h.core.leftFlangerModule(), &h.core.rightFlangerModule()})
+        {
+            EXPECT_GE(f->depthValue(), 0.0) << value;
+            EXPECT_LE(f->depthValue(), 1.0) << value;
+            EXPECT_LE(std::fabs(f->feedbackGain()), 0.9) << value;
+            EXPECT_GE(f->offset(), 0.0) << value;
+            EXPECT_LE(f->offset(), 5.0) << value;
+            EXPECT_GE(f->lfo().currentFrequency(), 0.02) << value;
+            EXPECT_LE(f->lfo().currentFrequency(), 2.0) << value;
+        }
+    }
+}
+
+TEST(PluginCore, VolumesOutsideTheirRangeAreHeldAtTheEdge)
+{
+    CoreHarness h;
+    h.set(controlID::m_dVolume, 5.0);
+    h.set(controlID::m_dVolumeR, std::numeric_limits<double>::quiet_NaN());
+    h.refresh();
+    const auto out = h.render({0.5f}, {0.5f});
+    EXPECT_EQ(out[0][0], 0.5f); // held at 1.0
+    EXPECT_EQ(out[1][0], 0.5f); // NaN gives the default 1.0
+}
+
+TEST(PluginCore, BlockModeCopiesInputsToOutputs)
+{
+    CoreHarness h;
+    h.core.description.processFrames = false;
+    const std::vector<float> in = noise(100, 5);
+    const auto out = h.render(in, in);
+    EXPECT_EQ(out[0], in);
+    EXPECT_EQ(out[1], in);
+    EXPECT_EQ(h.midi.offsets.size(), 100u);
+}
+
+TEST(PluginCore, EditorCallsChangeNothing)
+{
+    PluginCore core;
+    EXPECT_FALSE(core.onEditorParameterChange(controlID::m_dDepth, 10.0));
+    EXPECT_FALSE(core.onEditorMessage(EditorMessage{}));
+    EXPECT_EQ(core.parameterById(controlID::m_dDepth)->plainValue(), 50.0f);
+}
+
+#if defined(__x86_64__) || defined(_M_X64)
+TEST(PluginCore, StartUpFlushesDenormalsOnTheCallingThread)
+{
+    const unsigned int saved = _mm_getcsr();
+    _mm_setcsr(saved & ~0x8040u);
+    PluginCore core;
+    EXPECT_TRUE(core.startUp(ModuleLocation{}));
+    const unsigned int csr = _mm_getcsr();
+    EXPECT_EQ(csr & 0x8040u, 0x8040u);
+    EXPECT_EQ(csr & ~0x8040u, saved & ~0x8040u) << "other bits are kept";
+    volatile float tiny = 1e-30f;
+    volatile float product = tiny * 1e-10f;
+    EXPECT_EQ(product, 0.0f);
+    _mm_setcsr(saved);
+}
+#endif
