@@ -1,0 +1,117 @@
+#include "channelformats.h"
+#include "pluginclassinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst::Ostra;
+
+namespace {
+
+struct ClassIdCase
+{
+    const char* label;
+    std::string text;
+    bool valid;
+};
+
+class ClassIdFromText : public ::testing::TestWithParam<ClassIdCase>
+{
+};
+
+TEST_P(ClassIdFromText, GivesGuidBytesOnlyForTheExactForm)
+{
+    const ClassIdCase& c = GetParam();
+    TUID cid;
+    std::memset(cid, 0xAB, sizeof cid);
+    EXPECT_EQ(PluginClassInfo::classIdFromText(c.text.c_str(), cid), c.valid);
+    static const unsigned char expected[16] = {0x95, 0x0B, 0x7A, 0x4C, 0xD8, 0xE2, 0x31, 0x4F,
+                                               0x9A, 0x6E, 0xB3, 0x05, 0x2C, 0x1D, 0x7F, 0x84};
+    static const unsigned char zeros[16] = {};
+    EXPECT_EQ(std::memcmp(cid, c.valid ? expected : zeros, 16), 0) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClassIdFromText,
+    ::testing::Values(ClassIdCase{"identity", "{4c7a0b95-e2d8-4f31-9a6e-b3052c1d7f84}", true},
+                      ClassIdCase{"upper case", "{4C7A0B95-E2D8-4F31-9A6E-B3052C1D7F84}", true},
+                      ClassIdCase{"37 characters", "{4c7a0b95-e2d8-4f31-9a6e-b3052c1d7f8}", false},
+                      ClassIdCase{"39 characters", "{4c7a0b95-e2d8-4f31-9a6e-b3052c1d7f840}", false},
+                      ClassIdCase{"no braces", "4c7a0b95-e2d8-4f31-9a6e-b3052c1d7f8400", false},
+                      ClassIdCase{"dash moved", "{4c7a0b95e-2d8-4f31-9a6e-b3052c1d7f84}", false},
+                      ClassIdCase{"not hex", "{4c7a0b95-e2d8-4f31-9a6e-b3052c1d7g84}", false},
+                      ClassIdCase{"empty", "", false}),
+    [](const ::testing::TestParamInfo<ClassIdCase>& info) {
+        std::string name = info.param.label;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(CopyText, CutsAtTheFieldWidthAndZeroFillsTheRest)
+{
+    char field[64];
+    std::memset(field, 'x', sizeof field);
+    const std::string longVendor(80, 'v');
+    PluginClassInfo::copyText(field, sizeof field, longVendor.c_str());
+    EXPECT_EQ(std::string(field), std::string(63, 'v'));
+    EXPECT_EQ(field[63], 0);
+
+    std::memset(field, 'x', sizeof field);
+    PluginClassInfo::copyText(field, sizeof field, "Velgrave");
+    EXPECT_STREQ(field, "Velgrave");
+    for (size_t i = 8; i < sizeof field; ++i)
+        EXPECT_EQ(field[i], 0) << "byte " << i;
+
+    std::memset(field, 'x', sizeof field);
+    PluginClassInfo::copyText(field, sizeof field, nullptr);
+    EXPECT_EQ(std::memcmp(field, std::string(64, '\0').data(), 64), 0);
+}
+
+TEST(EffectClassInfo, DescribesTheOneEffectClass)
+{
+    const PClassInfo2 info = PluginClassInfo::effectClassInfo();
+    EXPECT_EQ(info.cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(info.category, "Audio Module Class");
+    EXPECT_STREQ(info.name, "BrindlewaveV0030");
+    EXPECT_EQ(info.classFlags, 0u);
+    EXPECT_STREQ(info.subCategories, "Fx");
+    EXPECT_STREQ(info.vendor, "");
+    EXPECT_STREQ(info.version, "1.0.0.001");
+    EXPECT_STREQ(info.sdkVersion, "VST 3.7.2");
+    EXPECT_EQ(static_cast<unsigned char>(info.cid[0]), 0x95);
+
+    const PFactoryInfo factory = PluginClassInfo::factoryInfo();
+    EXPECT_STREQ(factory.vendor, "Velgrave");
+    EXPECT_EQ(factory.flags, 16);
+}
+
+TEST(ChannelFormats, SpeakerMasksMapToCoreCodes)
+{
+    struct Case
+    {
+        Vst::SpeakerArrangement mask;
+        uint32_t code;
+    };
+    const Case cases[] = {{0x80000, 1}, {3, 2},       {7, 3},     {15, 4},    {51, 5},
+                          {55, 6},      {63, 7},      {1587, 8},  {1595, 9},  {247, 10},
+                          {1591, 11},   {255, 12},    {1599, 13}, {6442451007ULL, 14},
+                          {0, 0},       {1, 0},       {0x80001, 0}, {~0ULL, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(toChannelFormat(c.mask), c.code) << "mask " << c.mask;
+}
+
+TEST(ChannelFormats, CountsMapToSideChainCodes)
+{
+    const uint32_t expected[25] = {0, 1, 2, 3, 5, 6, 7, 9, 13, 15, 17, 19, 22, 24, 25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26};
+    for (uint32_t count = 0; count < 25; ++count)
+        EXPECT_EQ(channelFormatForCount(count), expected[count]) << "count " << count;
+    EXPECT_EQ(channelFormatForCount(25), 0u);
+    EXPECT_EQ(channelFormatForCount(0xFFFFFFFFu), 0u);
+}
+
+} // namespace
