@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassIdCase{"dash moved", "{4c7a0b95e-2d8-4f31-9a6e-b3052c1d7f84}", false},
                       ClassIdCase{"not hex", "{4c7a0b95-e2d8-4f31-9a6e-b3052c1d7g84}", false},
                       ClassIdCase{"empty", "", false}),
-    [](const ::testing::TestParamInfo<ClassIdCase>& info) {
-        std::string name = info.param.label;
+    [](const ::testing::TestParamInfo<ClassIdCase>& paramInfo) {
+        std::string name = paramInfo.param.label;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The extra test stages, run after the main suite:
+#   1. AddressSanitizer + UndefinedBehaviorSanitizer: the bundle, the host tool and the integration
+#      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
+#      the binding's unit tests (repeated initialize/terminate, several instances: leaks).
+#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs).
+#   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
+# Each stage builds only what it runs, without the editor and the benchmarks.
+# FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz skips stages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+jobs="$(nproc)"
+fuzz_seconds="${FUZZ_SECONDS:-60}"
+skip="${SKIP_EXTRA:-}"
+
+common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_BENCH=OFF
+        -DBRINDLE_WERROR=OFF)
+
+# Builds those of the wanted targets that the build defines (folders of the tree may be absent).
+build_existing() {
+  local dir="$1"; shift
+  local known wanted=()
+  known="$(cmake --build "$dir" --target help | sed -n 's/^\([^:]*\):.*/\1/p')"
+  for t in "$@"; do
+    if grep -qx "$t" <<<"$known"; then wanted+=("$t"); fi
+  done
+  if [ ${#wanted[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$jobs" --target "${wanted[@]}"
+  fi
+}
+
+stage() { echo; echo "=== $* ==="; }
+
+if [[ ",$skip," != *",asan,"* ]]; then
+  stage "AddressSanitizer + UndefinedBehaviorSanitizer"
+  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
+  build_existing build-asan BrindlewaveVThree brindlewave-host integration_tests vst3plugin_tests \
+    vst3plugin_thread_test
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
+  unset ASAN_OPTIONS UBSAN_OPTIONS
+fi
+
+if [[ ",$skip," != *",tsan,"* ]]; then
+  stage "ThreadSanitizer"
+  cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
+  build_existing build-tsan vst3plugin_thread_test
+  # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+    setarch "$(uname -m)" -R build-tsan/tests/unit/vst3plugin/vst3plugin_thread_test
+fi
+
+if [[ ",$skip," != *",fuzz,"* ]]; then
+  stage "libFuzzer: state record (${fuzz_seconds} s)"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${common[@]}" -DBRINDLE_FUZZ=ON \
+    -DBRINDLE_SANITIZE=address,undefined,fuzzer-no-link
+  cmake --build build-fuzz -j "$jobs" --target state_fuzzer
+  # New inputs go to a scratch folder; the committed seeds stay as they are.
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    build-fuzz/tests/fuzz/state/state_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    -artifact_prefix="$root/build-fuzz/" "$scratch" "$root/tests/fuzz/corpus"
+fi
+echo
+echo "extra test stages passed"
