@@ -33,6 +33,11 @@ std::unique_ptr<PluginModule> PluginModule::load(const std::string& bundlePath, 
     return module;
 }
 
+void* PluginModule::symbol(const char* name) const
+{
+    return ModuleLoader::findSymbol(library, name);
+}
+
 PluginModule::~PluginModule()
 {
     // The factory must go before the module's exit hook and the library unload.

@@ -20,6 +20,8 @@ class PluginModule
 
     Steinberg::IPluginFactory* factory() const { return pluginFactory.get(); }
     const std::string& modulePath() const { return libraryPath; }
+    // An exported symbol of the module, or null.
+    void* symbol(const char* name) const;
 
   private:
     PluginModule() = default;
