@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 PluginBase::PluginBase() = default;
 
@@ -31,6 +32,11 @@ namespace
 uint32_t usableChannels(float* const* channels, uint32_t count)
 {
     return channels ? std::min(count, PluginBase::kMaxFrameChannels) : 0u;
+}
+
+bool allPresent(float* const* channels, uint32_t count)
+{
+    return std::all_of(channels, channels + count, [](const float* c) { return c != nullptr; });
 }
 } // namespace
 
@@ -64,33 +70,36 @@ bool PluginBase::renderFrames(const BufferContext& buffer)
 
     HostTimeInfo* const hostTime = buffer.hostTime;
     const double secondsPerFrame = 1.0 / sampleRate;
-    for (uint32_t f = 0; f < buffer.frameCount; ++f)
-    {
-        // A missing channel reads as silence and is not written.
-        for (uint32_t c = 0; c < inCount; ++c)
+    // The loop runs per sample, so the check for missing channels is made once per buffer: the
+    // checked loop only runs when the host left a channel out.
+    auto frameLoop = [&](auto checkedTag) {
+        constexpr bool checked = decltype(checkedTag)::value;
+        for (uint32_t f = 0; f < buffer.frameCount; ++f)
         {
-            const float* channel = buffer.inputs[c];
-            inputFrame[c] = channel ? channel[f] : 0.0f;
+            for (uint32_t c = 0; c < inCount; ++c)
+                inputFrame[c] = !checked || buffer.inputs[c] ? buffer.inputs[c][f] : 0.0f;
+            for (uint32_t c = 0; c < auxInCount; ++c)
+                auxInputFrame[c] = !checked || buffer.auxInputs[c] ? buffer.auxInputs[c][f] : 0.0f;
+            frame.currentFrame = f;
+            renderFrame(frame);
+            for (uint32_t c = 0; c < outCount; ++c)
+                if (!checked || buffer.outputs[c])
+                    buffer.outputs[c][f] = outputFrame[c];
+            for (uint32_t c = 0; c < auxOutCount; ++c)
+                if (!checked || buffer.auxOutputs[c])
+                    buffer.auxOutputs[c][f] = auxOutputFrame[c];
+            if (hostTime)
+            {
+                hostTime->frameIndex += 1;
+                hostTime->timeSeconds += secondsPerFrame;
+            }
         }
-        for (uint32_t c = 0; c < auxInCount; ++c)
-        {
-            const float* channel = buffer.auxInputs[c];
-            auxInputFrame[c] = channel ? channel[f] : 0.0f;
-        }
-        frame.currentFrame = f;
-        renderFrame(frame);
-        for (uint32_t c = 0; c < outCount; ++c)
-            if (float* channel = buffer.outputs[c])
-                channel[f] = outputFrame[c];
-        for (uint32_t c = 0; c < auxOutCount; ++c)
-            if (float* channel = buffer.auxOutputs[c])
-                channel[f] = auxOutputFrame[c];
-        if (hostTime)
-        {
-            hostTime->frameIndex += 1;
-            hostTime->timeSeconds += secondsPerFrame;
-        }
-    }
+    };
+    if (allPresent(buffer.inputs, inCount) && allPresent(buffer.outputs, outCount) &&
+        allPresent(buffer.auxInputs, auxInCount) && allPresent(buffer.auxOutputs, auxOutCount))
+        frameLoop(std::false_type{});
+    else
+        frameLoop(std::true_type{}); // a missing channel reads as silence and is not written
 
     endBuffer(buffer);
     return true;
@@ -248,9 +257,9 @@ std::vector<std::unique_ptr<PluginParameter>> PluginBase::copyParameterList(bool
     return copies;
 }
 
-bool PluginBase::stepParameterUpdates()
+bool PluginBase::applyParameterUpdates(bool queuesDue)
 {
-    if (description.sampleAccurateAutomation && !automationParameters.empty())
+    if (queuesDue)
     {
         bool fromQueue = false;
         for (PluginParameter* parameter : automationParameters)

@@ -62,8 +62,15 @@ public:
     PluginParameter* findNextParameterOfKind(uint32_t& position, ValueKind kind) const;
     // [main thread] copies for the editor; the caller owns them
     std::vector<std::unique_ptr<PluginParameter>> copyParameterList(bool clearSmoothing) const;
-    // [audio thread] one step of automation and smoothing
-    bool stepParameterUpdates();
+    // [audio thread] one step of automation and smoothing; called once per frame, so the common case
+    // (nothing automated or smoothed) returns without a call
+    bool stepParameterUpdates()
+    {
+        const bool queuesDue = description.sampleAccurateAutomation && !automationParameters.empty();
+        if (!queuesDue && smoothedParameters.empty())
+            return false;
+        return applyParameterUpdates(queuesDue);
+    }
     // [audio thread] writes every bound variable and reports each to the core
     void refreshBoundVariables();
     // [audio thread] reads meter variables back into their parameters
@@ -100,6 +107,7 @@ protected:
     BlockContext blockContext;
 
 private:
+    bool applyParameterUpdates(bool queuesDue);
     bool renderFrames(const BufferContext& buffer);
     bool renderBlocks(const BufferContext& buffer);
 
