@@ -63,12 +63,13 @@ void BareFlangers(benchmark::State& state)
     setCounters(state, state.range(0));
 }
 
-void CoreRenderBuffers(benchmark::State& state)
+// Whole core; with effectOn false only the framework and routing run (the overhead on its own).
+void renderCore(benchmark::State& state, bool effectOn)
 {
     const auto frames = static_cast<uint32_t>(state.range(0));
     PluginCore core;
     core.startUp(ModuleLocation{});
-    core.setParameterValueById(controlID::m_uOffOn, 1);
+    core.setParameterValueById(controlID::m_uOffOn, effectOn ? 1 : 0);
     EmptyMidiQueue midi;
     HostTimeInfo time;
     BufferContext empty;
@@ -99,7 +100,18 @@ void CoreRenderBuffers(benchmark::State& state)
     }
     setCounters(state, state.range(0));
 }
+
+void CoreRenderBuffers(benchmark::State& state)
+{
+    renderCore(state, true);
+}
+
+void CoreRenderBuffersEffectOff(benchmark::State& state)
+{
+    renderCore(state, false);
+}
 } // namespace
 
 BENCHMARK(BareFlangers)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK(CoreRenderBuffers)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(CoreRenderBuffersEffectOff)->Arg(512);

@@ -57,6 +57,7 @@ public:
     // queue, bound variable, attributes).
     PluginParameter(const PluginParameter& other);
     PluginParameter& operator=(const PluginParameter& other);
+    // [main thread] destroyed with its owner, through a pointer
     virtual ~PluginParameter();
 
     // [any thread] current plain value
