@@ -2,6 +2,8 @@
 
 #include "tapercurves.h"
 
+#include <cmath>
+
 namespace Steinberg::Vst::Ostra
 {
 AntiLogParameter::AntiLogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
@@ -23,6 +25,8 @@ ParamValue AntiLogParameter::toPlain(ParamValue valueNormalized) const
 ParamValue AntiLogParameter::toNormalized(ParamValue plainValue) const
 {
     const float fraction = static_cast<float>((plainValue - minPlain) / (maxPlain - minPlain));
-    return static_cast<float>(antiLogTaperInverse(fraction));
+    const float position = static_cast<float>(antiLogTaperInverse(fraction));
+    // A NaN plain value (or an empty range) must not reach the host as a NaN position.
+    return std::isnan(position) ? 0.0 : position;
 }
 } // namespace Steinberg::Vst::Ostra
