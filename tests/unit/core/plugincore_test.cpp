@@ -498,7 +498,9 @@ TEST(PluginCore, StartUpFlushesDenormalsOnTheCallingThread)
     EXPECT_TRUE(core.startUp(ModuleLocation{}));
     const unsigned int csr = _mm_getcsr();
     EXPECT_EQ(csr & 0x8040u, 0x8040u);
-    EXPECT_EQ(csr & ~0x8040u, saved & ~0x8040u) << "other bits are kept";
+    // The other control bits are kept; the low six are sticky exception flags that any arithmetic sets.
+    const unsigned int otherControls = ~(0x8040u | 0x3Fu);
+    EXPECT_EQ(csr & otherControls, saved & otherControls) << "other bits are kept";
     volatile float tiny = 1e-30f;
     volatile float product = tiny * 1e-10f;
     EXPECT_EQ(product, 0.0f);
