@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The demo: installs what is missing, builds and installs the plug-in into ~/.vst3, makes a test
+# signal, renders it through the INSTALLED bundle with the flanger on, and draws spectrograms of
+# the signal before and after.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+build_dir="${BUILD_DIR:-build}"
+out_dir="${DEMO_DIR:-$root/out/demo}"
+
+bash scripts/install-deps.sh
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBRINDLE_INSTALL_USER=ON >/dev/null
+cmake --build "$build_dir" --target BrindlewaveVThree brindlewave-host -j "$(nproc)"
+cmake --install "$build_dir" >/dev/null
+
+bundle="$HOME/.vst3/BrindlewaveVThree.vst3"
+host="$build_dir/tools/host/brindlewave-host"
+[ -d "$bundle" ] || { echo "demo: the bundle was not installed to $bundle" >&2; exit 1; }
+echo "Installed the plug-in: $bundle"
+
+mkdir -p "$out_dir"
+"$host" gen-signal "$out_dir/signal.wav" --seconds 8 --rate 48000
+# The plug-in takes parameter changes with its refresh every fourth block; three silent blocks
+# first let the file start with these settings.
+"$host" render "$bundle" "$out_dir/signal.wav" "$out_dir/flanged.wav" --block 512 --preroll 3 \
+  --param OffOn="SWITCH ON" \
+  --param Rate=0.5 --param Depth=80 --param Feedback=60 \
+  --param RateR=0.4 --param DepthR=80 --param FeedbackR=-60
+"$host" spectrogram "$out_dir/signal.wav" "$out_dir/signal.png"
+"$host" spectrogram "$out_dir/flanged.wav" "$out_dir/flanged.png"
+
+echo
+echo "Rendered through the installed bundle: $out_dir/flanged.wav"
+echo "Spectrogram of the result:             $out_dir/flanged.png"
+echo "Spectrogram of the dry signal:         $out_dir/signal.png"
