@@ -1,0 +1,93 @@
+// process() of the built bundle: stereo at 48 kHz with the flanger on, in ns per stereo frame and as
+// a multiple of real time. Set BRINDLE_BENCH_BUNDLE to measure another bundle.
+
+#include "hostprocessdata.h"
+#include "plugininstance.h"
+#include "pluginmodule.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr ParamID kOffOn = 39;
+constexpr ParamID kDepth = 2;
+constexpr ParamID kFeedback = 3;
+
+PluginModule* loadedModule()
+{
+    static std::unique_ptr<PluginModule> module = []
+    {
+        const char* path = std::getenv("BRINDLE_BENCH_BUNDLE");
+        std::string error;
+        auto loaded = PluginModule::load(path ? path : BRINDLE_BENCH_BUNDLE, error);
+        if (!loaded)
+            std::cerr << "cannot load the bundle: " << error << "\n";
+        return loaded;
+    }();
+    return module.get();
+}
+
+void processBlocks(benchmark::State& state, bool effectOn)
+{
+    const auto blockSize = static_cast<int32>(state.range(0));
+    PluginModule* module = loadedModule();
+    std::string error;
+    auto plugin = module ? PluginInstance::create(module->factory(), error) : nullptr;
+    if (!plugin)
+    {
+        state.SkipWithError("no plug-in instance");
+        return;
+    }
+    SpeakerArrangement stereo = SpeakerArr::kStereo, output = SpeakerArr::kStereo;
+    plugin->processor()->setBusArrangements(&stereo, 1, &output, 1);
+    plugin->setup(kSampleRate, blockSize, kSample32, kRealtime);
+    plugin->activate();
+    HostProcessData buffers;
+    buffers.prepare(plugin->component(), plugin->processor(), blockSize, kSampleRate);
+    uint32_t seed = 1;
+    for (int32 c = 0; c < 2; ++c)
+        for (int32 f = 0; f < blockSize; ++f)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            buffers.input(0, c)[f] = 0.25f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+        }
+    buffers.inputChanges.addChange(kOffOn, effectOn ? 1.0 : 0.0);
+    buffers.inputChanges.addChange(kDepth, 0.8);
+    buffers.inputChanges.addChange(kFeedback, 0.8);
+    // Past the core's refresh, so the settings (and the flangers) are in force while measuring.
+    for (int block = 0; block < 8; ++block)
+        buffers.process(plugin->processor(), blockSize);
+
+    for (auto _ : state)
+    {
+        buffers.process(plugin->processor(), blockSize);
+        benchmark::DoNotOptimize(buffers.output(0, 0)[0]);
+    }
+    const double frames = static_cast<double>(state.iterations()) * blockSize;
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
+}
+
+void processEffectOn(benchmark::State& state)
+{
+    processBlocks(state, true);
+}
+void processEffectOff(benchmark::State& state)
+{
+    processBlocks(state, false);
+}
+} // namespace
+
+BENCHMARK(processEffectOn)->Arg(512)->Arg(64)->Arg(4096);
+BENCHMARK(processEffectOff)->Arg(512);
+BENCHMARK_MAIN();
