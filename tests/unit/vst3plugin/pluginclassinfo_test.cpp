@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 using namespace Steinberg;
@@ -17,6 +18,11 @@ struct ClassIdCase
     std::string text;
     bool valid;
 };
+
+void PrintTo(const ClassIdCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ClassIdFromText : public ::testing::TestWithParam<ClassIdCase>
 {
