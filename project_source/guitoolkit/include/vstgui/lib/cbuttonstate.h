@@ -33,11 +33,12 @@ public:
 	bool isDoubleClick () const { return (state & kDoubleClick) != 0; }
 	// Exactly the left button among the buttons (modifiers are free).
 	bool isOnlyLeftButton () const { return getButtonState () == kLButton; }
-	operator uint32_t () const { return state; }
 	uint32_t operator() () const { return state; }
+	uint32_t getState () const { return state; }
 	bool operator== (const CButtonState& o) const { return state == o.state; }
 	bool operator!= (const CButtonState& o) const { return state != o.state; }
 	uint32_t operator& (uint32_t mask) const { return state & mask; }
+	uint32_t operator& (int32_t mask) const { return state & static_cast<uint32_t> (mask); }
 	CButtonState& operator|= (uint32_t mask)
 	{
 		state |= mask;

@@ -77,8 +77,9 @@ public:
 	int32_t onKeyUp (VstKeyCode& keyCode) override;
 	bool removeView (CView* view, bool withForget = true) override;
 	bool removeAll (bool withForget = true) override;
-	CPoint& localToFrame (CPoint& point) const override { return point; }
-	CPoint& frameToLocal (CPoint& point) const override { return point; }
+	// Frame coordinates are window pixels: the children's coordinates after the zoom.
+	CPoint& localToFrame (CPoint& point) const override;
+	CPoint& frameToLocal (CPoint& point) const override;
 
 	// Entry points for the platform layer (and for tests that inject input); points are in
 	// window pixels.

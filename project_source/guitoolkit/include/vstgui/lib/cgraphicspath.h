@@ -10,44 +10,38 @@ class CGraphicsPath : public CBaseObject
 public:
 	struct Element
 	{
-		enum Type { kRect, kRoundRect, kEllipse, kMoveTo, kLineTo, kArc, kClose } type;
+		enum Type { kRect, kRoundRect, kEllipse, kMoveTo, kLineTo, kArc, kClose };
+		Element (Type type, const CRect& rect = CRect (), const CPoint& point = CPoint ())
+		: type (type), rect (rect), point (point)
+		{
+		}
+		Type type;
 		CRect rect;
-		CCoord radius {0.};
 		CPoint point;
+		CCoord radius {0.};
 		double startAngle {0.}, endAngle {0.};
 		bool clockwise {true};
 	};
 
-	void addRect (const CRect& r) { elements.push_back ({Element::kRect, r}); }
+	void addRect (const CRect& r) { elements.emplace_back (Element::kRect, r); }
 	void addRoundRect (const CRect& r, CCoord radius)
 	{
-		Element e {Element::kRoundRect, r};
-		e.radius = radius;
-		elements.push_back (e);
+		elements.emplace_back (Element::kRoundRect, r);
+		elements.back ().radius = radius;
 	}
-	void addEllipse (const CRect& r) { elements.push_back ({Element::kEllipse, r}); }
-	void beginSubpath (const CPoint& p)
-	{
-		Element e {Element::kMoveTo, {}};
-		e.point = p;
-		elements.push_back (e);
-	}
-	void addLine (const CPoint& p)
-	{
-		Element e {Element::kLineTo, {}};
-		e.point = p;
-		elements.push_back (e);
-	}
+	void addEllipse (const CRect& r) { elements.emplace_back (Element::kEllipse, r); }
+	void beginSubpath (const CPoint& p) { elements.emplace_back (Element::kMoveTo, CRect (), p); }
+	void addLine (const CPoint& p) { elements.emplace_back (Element::kLineTo, CRect (), p); }
 	// Angles in degrees, 0 pointing right, growing clockwise.
 	void addArc (const CRect& r, double startAngle, double endAngle, bool clockwise)
 	{
-		Element e {Element::kArc, r};
+		Element e (Element::kArc, r);
 		e.startAngle = startAngle;
 		e.endAngle = endAngle;
 		e.clockwise = clockwise;
 		elements.push_back (e);
 	}
-	void closeSubpath () { elements.push_back ({Element::kClose, {}}); }
+	void closeSubpath () { elements.emplace_back (Element::kClose); }
 	const std::vector<Element>& getElements () const { return elements; }
 	CRect getBoundingBox () const
 	{

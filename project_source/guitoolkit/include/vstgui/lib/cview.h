@@ -26,7 +26,7 @@ public:
 	virtual bool checkUpdate (const CRect& updateRect) const { return updateRect.rectOverlap (size); }
 
 	virtual void setDirty (bool state = true) { dirty = state; }
-	bool isDirty () const { return dirty; }
+	virtual bool isDirty () const { return dirty; }
 	// [main thread] asks the frame to repaint the given rectangle (parent coordinates).
 	virtual void invalidRect (const CRect& rect);
 	void invalid ()
@@ -102,6 +102,9 @@ public:
 	bool wantsIdle () const { return wantsIdleFlag; }
 
 protected:
+	// The container this view sits in (nullptr for a frame or a detached view).
+	CViewContainer* getParentContainer () const;
+
 	CRect size;
 	CRect mouseableArea;
 

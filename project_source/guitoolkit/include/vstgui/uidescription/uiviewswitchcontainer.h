@@ -53,6 +53,9 @@ public:
 
 	bool attached (CView* parent) override;
 	bool removed (CView* parent) override;
+	// [main thread] keeps the page in step with its switch control when the control's value
+	// was set without a user edit (the frame's idle calls it).
+	void onIdle () override;
 
 private:
 	IViewSwitchController* controller {nullptr};

@@ -50,7 +50,7 @@ public:
 	// With the default-value modifier alone on the left button, resets to the default value
 	// (a whole edit, reported) and returns true.
 	virtual bool checkDefaultValue (CButtonState button);
-	bool isDirty () const;
+	bool isDirty () const override;
 	void setDirty (bool state = true) override;
 
 	static int32_t kZoomModifier;
@@ -67,7 +67,6 @@ protected:
 	float vmax {1.f};
 	float wheelInc {0.1f};
 	int32_t editing {0};
-	float lastDrawnValue {-1.f};
 };
 
 } // namespace VSTGUI

@@ -1,0 +1,18 @@
+#include "iplatformframe.h"
+
+namespace VSTGUI {
+
+std::unique_ptr<IPlatformFrame> createPlatformFrame (CFrame* frame, const CRect& size, void* parent,
+                                                     PlatformType type, IPlatformFrameConfig* config)
+{
+	switch (type)
+	{
+		case PlatformType::kOffscreen: return createOffscreenFrame (frame, size);
+#if defined(__linux__)
+		case PlatformType::kX11EmbedWindowID: return createX11Frame (frame, size, parent, config);
+#endif
+		default: return nullptr;
+	}
+}
+
+} // namespace VSTGUI
