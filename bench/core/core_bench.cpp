@@ -14,7 +14,7 @@ constexpr double kRate = 48000.0;
 // The binding always hands over a queue; this one has no events.
 class EmptyMidiQueue final : public IMidiEventQueue
 {
-public:
+  public:
     uint32_t eventCount() override { return 0; }
     bool fireMidiEvents(uint32_t) override { return false; }
 };
@@ -34,8 +34,8 @@ void setCounters(benchmark::State& state, int64_t frames)
 {
     const double total = static_cast<double>(frames) * static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<int64_t>(total));
-    state.counters["ns_per_frame"] = benchmark::Counter(total * 1e-9, benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(total * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x_realtime"] = benchmark::Counter(total / kRate, benchmark::Counter::kIsRate);
 }
 

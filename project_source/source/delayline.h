@@ -6,7 +6,7 @@
 
 class DelayLine final
 {
-public:
+  public:
     DelayLine(int32_t sampleRate, double delayMs, int32_t bufferLength);
 
     // [audio thread] keeps the buffer; only moves the read position
@@ -54,7 +54,7 @@ public:
     int32_t readPosition() const { return readIndex; }
     int32_t writePosition() const { return writeIndex; }
 
-private:
+  private:
     void computeDelaySamples() { delaySamples = static_cast<double>(sampleRate) * 0.001 * delayMs; }
     void placeReadIndex()
     {

@@ -8,7 +8,7 @@
 
 class FlangerModule final
 {
-public:
+  public:
     static constexpr double kMinDelayMs = 0.1;
     static constexpr double kMaxDelayMs = 7.0;
     static constexpr double kWetLevel = 0.5;
@@ -48,7 +48,7 @@ public:
     const LfoOscillator& lfo() const { return oscillator; }
     const DelayLine& delayLine() const { return delay; }
 
-private:
+  private:
     int32_t sampleRate;
     int32_t bufferLength;
     int32_t tableSize;

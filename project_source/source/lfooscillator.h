@@ -12,7 +12,7 @@ enum class LfoWaveform
 
 class LfoOscillator final
 {
-public:
+  public:
     LfoOscillator(int32_t tableSize, int32_t sampleRate, double frequency);
 
     // [audio thread] none of these resets the phase
@@ -48,7 +48,7 @@ public:
     const std::vector<double>& sine() const { return sineTable; }
     const std::vector<double>& triangle() const { return triangleTable; }
 
-private:
+  private:
     void wrapFar();
 
     int32_t tableSize;

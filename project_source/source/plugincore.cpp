@@ -53,7 +53,8 @@ inline double guarded(float sample)
 } // namespace
 
 PluginCore::PluginCore()
-    : sampleRateHz(static_cast<int32_t>(sampleRate)), leftFlanger(sampleRateHz, kLfoTableSize, 2 * sampleRateHz),
+    : sampleRateHz(static_cast<int32_t>(sampleRate)),
+      leftFlanger(sampleRateHz, kLfoTableSize, 2 * sampleRateHz),
       rightFlanger(sampleRateHz, kLfoTableSize, 2 * sampleRateHz)
 {
     describe();
@@ -90,7 +91,8 @@ void PluginCore::buildParameterTable()
         return;
 
     auto addContinuous = [this](uint32_t id, const char* name, const char* units, const SettingRange& range,
-                                Taper taper, double* variable) {
+                                Taper taper, double* variable)
+    {
         auto parameter = std::make_unique<PluginParameter>(id, name, units, ValueKind::Double, range.low,
                                                            range.high, range.defaultValue, taper, 2);
         parameter->smoothingOn = false;
@@ -99,7 +101,8 @@ void PluginCore::buildParameterTable()
         registerParameter(parameter.release(), sampleRate);
     };
     auto addList = [this](uint32_t id, const char* name, const char* listText, const char* defaultEntry,
-                          int32_t* variable) {
+                          int32_t* variable)
+    {
         auto parameter = std::make_unique<PluginParameter>(id, name, std::string(listText), defaultEntry);
         if (variable)
             parameter->bindVariable(variable);
@@ -134,7 +137,8 @@ void PluginCore::buildParameterTable()
     }
 
     // The editor's size: not bound, read only by the editor.
-    addList(controlID::SCALE_GUI_SIZE, "Scale GUI", "Tiny,Small,Medium,Normal,Large,Giant", "Normal", nullptr);
+    addList(controlID::SCALE_GUI_SIZE, "Scale GUI", "Tiny,Small,Medium,Normal,Large,Giant", "Normal",
+            nullptr);
 
     buildUpdateLists();
 }
@@ -309,8 +313,9 @@ bool PluginCore::resetForRate(const ResetRequest& request)
     sampleFormatCode = request.sampleFormatCode;
     sampleRateHz = static_cast<int32_t>(request.sampleRate);
 
-    leftFlanger.reconfigure(sampleRateHz, usable(m_dRate, kRateRange), usable(m_dDepth, kDepthRange) * kPercent,
-                            waveformSetting(), usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
+    leftFlanger.reconfigure(sampleRateHz, usable(m_dRate, kRateRange),
+                            usable(m_dDepth, kDepthRange) * kPercent, waveformSetting(),
+                            usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
     leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
     rightFlanger.reconfigure(sampleRateHz, usable(m_dRateR, kRateRange),
                              usable(m_dDepthR, kDepthRange) * kPercent, waveformSetting(),

@@ -9,7 +9,7 @@
 
 class PluginCore : public PluginBase
 {
-public:
+  public:
     PluginCore();
     ~PluginCore() override;
 
@@ -46,7 +46,7 @@ public:
     const FlangerModule& leftFlangerModule() const { return leftFlanger; }
     const FlangerModule& rightFlangerModule() const { return rightFlanger; }
 
-private:
+  private:
     void describe();
     void buildParameterTable();
     void addFactoryPreset();

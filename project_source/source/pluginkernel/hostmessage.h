@@ -17,7 +17,7 @@ struct HostMessage
 
 class IPluginHostConnector
 {
-public:
+  public:
     // [main thread] hands a message to the host side
     virtual void sendHostMessage(const HostMessage& message) = 0;
     virtual ~IPluginHostConnector() = default;

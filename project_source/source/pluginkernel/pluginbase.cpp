@@ -72,7 +72,8 @@ bool PluginBase::renderFrames(const BufferContext& buffer)
     const double secondsPerFrame = 1.0 / sampleRate;
     // The loop runs per sample, so the check for missing channels is made once per buffer: the
     // checked loop only runs when the host left a channel out.
-    auto frameLoop = [&](auto checkedTag) {
+    auto frameLoop = [&](auto checkedTag)
+    {
         constexpr bool checked = decltype(checkedTag)::value;
         for (uint32_t f = 0; f < buffer.frameCount; ++f)
         {
@@ -343,7 +344,8 @@ bool PluginBase::initPresetParameters(std::vector<PresetParameter>& presetParame
     if (parameters.empty())
         return false;
     for (const auto& parameter : parameters)
-        presetParameters.push_back(PresetParameter{parameter->id, static_cast<double>(parameter->plainValue())});
+        presetParameters.push_back(
+            PresetParameter{parameter->id, static_cast<double>(parameter->plainValue())});
     return true;
 }
 

@@ -14,7 +14,7 @@
 
 class PluginBase
 {
-public:
+  public:
     // The frame arrays hold one sample per channel; wider buffers are cut to this many channels.
     static constexpr uint32_t kMaxFrameChannels = 128;
 
@@ -99,14 +99,14 @@ public:
     double sampleRate = 44100.0;
     uint32_t sampleFormatCode = 16;
 
-protected:
+  protected:
     float inputFrame[kMaxFrameChannels] = {};
     float outputFrame[kMaxFrameChannels] = {};
     float auxInputFrame[kMaxFrameChannels] = {};
     float auxOutputFrame[kMaxFrameChannels] = {};
     BlockContext blockContext;
 
-private:
+  private:
     bool applyParameterUpdates(bool queuesDue);
     bool renderFrames(const BufferContext& buffer);
     bool renderBlocks(const BufferContext& buffer);

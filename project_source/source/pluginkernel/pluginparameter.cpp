@@ -348,7 +348,8 @@ void PluginParameter::setSmootherRate(double sampleRate)
 
 bool PluginParameter::smoothStep()
 {
-    smoother.state = static_cast<double>(targetValue()) * smoother.gain + smoother.state * smoother.coefficient;
+    smoother.state =
+        static_cast<double>(targetValue()) * smoother.gain + smoother.state * smoother.coefficient;
     if (smoother.state == smoother.lastOutput)
         return false;
     smoother.lastOutput = smoother.state;

@@ -34,7 +34,7 @@ enum BoundVariableKind : uint32_t
 
 class PluginParameter
 {
-public:
+  public:
     // Default form: id 0xFFFFFFFF, "ControlName", "Units", Double 0..1, default 0.
     PluginParameter();
     // Numeric form, used for continuous parameters.
@@ -125,7 +125,7 @@ public:
     double smoothingMs = 100.0;
     bool sampleAccurate = true;
 
-private:
+  private:
     void parseListText(const std::string& listText);
     void finishList(const std::string& defaultEntryText);
     void copyDescriptionFrom(const PluginParameter& other);

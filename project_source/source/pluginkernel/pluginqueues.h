@@ -5,7 +5,7 @@
 
 class IMidiEventQueue
 {
-public:
+  public:
     // [audio thread] number of host events in the current buffer
     virtual uint32_t eventCount() = 0;
     // [audio thread] delivers every event at this sample offset to the core's receiveMidiEvent, in order
@@ -15,7 +15,7 @@ public:
 
 class IParameterUpdateQueue
 {
-public:
+  public:
     // [audio thread] the controlID whose automation this queue carries
     virtual uint32_t parameterIdOfQueue() = 0;
     // [audio thread] value at a given offset; true and writes out only when a new value is due

@@ -14,18 +14,18 @@ enum ChannelFormat : uint32_t
     kCFNone = 0,
     kCFMono = 1,
     kCFStereo = 2,
-    kCFLCR = 3,                // L R C
-    kCFLCRLfe = 4,             // L R C LFE
-    kCFQuad = 5,               // L R Ls Rs
-    kCF5p0 = 6,                // L R C Ls Rs
-    kCF5p1 = 7,                // L R C LFE Ls Rs
-    kCF6p0 = 8,                // L R Ls Rs Sl Sr
-    kCF6p1 = 9,                // L R LFE Ls Rs Sl Sr
-    kCF7p0Sdds = 10,           // L R C Ls Rs Lc Rc
-    kCF7p0 = 11,               // L R C Ls Rs Sl Sr
-    kCF7p1Sdds = 12,           // L R C LFE Ls Rs Lc Rc
-    kCF7p1 = 13,               // L R C LFE Ls Rs Sl Sr
-    kCF7p1Proximity = 14       // L R C LFE Ls Rs Pl Pr
+    kCFLCR = 3,          // L R C
+    kCFLCRLfe = 4,       // L R C LFE
+    kCFQuad = 5,         // L R Ls Rs
+    kCF5p0 = 6,          // L R C Ls Rs
+    kCF5p1 = 7,          // L R C LFE Ls Rs
+    kCF6p0 = 8,          // L R Ls Rs Sl Sr
+    kCF6p1 = 9,          // L R LFE Ls Rs Sl Sr
+    kCF7p0Sdds = 10,     // L R C Ls Rs Lc Rc
+    kCF7p0 = 11,         // L R C Ls Rs Sl Sr
+    kCF7p1Sdds = 12,     // L R C LFE Ls Rs Lc Rc
+    kCF7p1 = 13,         // L R C LFE Ls Rs Sl Sr
+    kCF7p1Proximity = 14 // L R C LFE Ls Rs Pl Pr
 };
 
 struct IoCombination

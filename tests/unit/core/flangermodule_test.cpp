@@ -60,9 +60,9 @@ TEST(FlangerModule, SweepRangeFollowsDepthAndOffset)
         double highest;
     };
     const Case cases[] = {
-        {0.5, 0.0, 0.1, 3.55},  // defaults
-        {1.0, 5.0, 5.1, 12.0},  // the longest delay the core can ask for
-        {0.0, 2.0, 2.1, 2.1},   // no sweep
+        {0.5, 0.0, 0.1, 3.55}, // defaults
+        {1.0, 5.0, 5.1, 12.0}, // the longest delay the core can ask for
+        {0.0, 2.0, 2.1, 2.1},  // no sweep
         {1.0, 0.0, 0.1, 7.0},
     };
     for (const Case& c : cases)

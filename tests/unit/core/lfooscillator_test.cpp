@@ -54,8 +54,8 @@ TEST(LfoOscillator, ValuesAtQuarterPhases)
         double expected;
     };
     const Case cases[] = {
-        {LfoWaveform::Sine, 256.0, 1.0},     {LfoWaveform::Sine, 768.0, 0.0},
-        {LfoWaveform::Triangle, 256.0, 1.0}, {LfoWaveform::Triangle, 768.0, 0.0},
+        {LfoWaveform::Sine, 256.0, 1.0},      {LfoWaveform::Sine, 768.0, 0.0},
+        {LfoWaveform::Triangle, 256.0, 1.0},  {LfoWaveform::Triangle, 768.0, 0.0},
         {LfoWaveform::Triangle, 128.0, 0.75},
     };
     for (const Case& c : cases)

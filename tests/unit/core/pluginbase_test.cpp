@@ -10,13 +10,16 @@ namespace
 // A minimal core that records what the base asks of it and echoes inputs to outputs.
 class RecordingCore : public PluginBase
 {
-public:
+  public:
     struct Block
     {
         uint32_t index;
         uint32_t size;
         uint32_t start;
-        bool operator==(const Block& o) const { return index == o.index && size == o.size && start == o.start; }
+        bool operator==(const Block& o) const
+        {
+            return index == o.index && size == o.size && start == o.start;
+        }
     };
     struct Change
     {
@@ -73,7 +76,7 @@ public:
 // Hands out a fixed list of normalised values, one per call.
 class ScriptedQueue : public IParameterUpdateQueue
 {
-public:
+  public:
     explicit ScriptedQueue(std::vector<double> v) : values(std::move(v)) {}
     uint32_t parameterIdOfQueue() override { return 0; }
     bool valueAtOffset(int32_t, double, double&) override { return false; }
@@ -214,7 +217,8 @@ TEST(PluginBase, BlockLoopSplitsBuffersIntoConfiguredBlocks)
     RecordingCore core;
     core.description.processFrames = false;
     EXPECT_EQ(renderBlocksOf(core, 100), (std::vector<B>{{0, 64, 0}, {1, 36, 64}}));
-    EXPECT_EQ(renderBlocksOf(core, 100), (std::vector<B>{{0, 64, 0}, {1, 36, 64}})) << "size 64 stays configured";
+    EXPECT_EQ(renderBlocksOf(core, 100), (std::vector<B>{{0, 64, 0}, {1, 36, 64}}))
+        << "size 64 stays configured";
     EXPECT_EQ(renderBlocksOf(core, 128), (std::vector<B>{{0, 64, 0}, {1, 64, 64}}));
     EXPECT_EQ(renderBlocksOf(core, 10), (std::vector<B>{{0, 10, 0}}));
 

@@ -15,7 +15,7 @@ namespace
 // Counts MIDI delivery calls, as the binding's queue would receive them.
 class CountingMidiQueue : public IMidiEventQueue
 {
-public:
+  public:
     uint32_t eventCount() override { return 0; }
     bool fireMidiEvents(uint32_t offset) override
     {
@@ -28,7 +28,7 @@ public:
 // Drives a core with host-like buffers: two input and two output channels by default.
 class CoreHarness
 {
-public:
+  public:
     explicit CoreHarness(IoCombination io = {kCFStereo, kCFStereo}) : ioConfig(io) {}
 
     // Runs empty buffers until the core's next refresh has happened.
@@ -137,10 +137,12 @@ TEST(PluginCore, ParameterTable)
         {2, "Depth", "%", ValueKind::Double, 0.0, 100.0, 50.0, Taper::Linear, "", 0x80000000},
         {3, "Feedback", "%", ValueKind::Double, -90.0, 90.0, 0.0, Taper::Linear, "", 0x80000000},
         {4, "WetDelay", "mSec", ValueKind::Double, 0.0, 5.0, 0.0, Taper::Linear, "", 0x80000000},
-        {8, "InputChannel", "Units", ValueKind::List, 0, 3, 0, Taper::Linear, "Stereo,Left,Right,Swap", 0x30000000},
+        {8, "InputChannel", "Units", ValueKind::List, 0, 3, 0, Taper::Linear, "Stereo,Left,Right,Swap",
+         0x30000000},
         {39, "OffOn", "Units", ValueKind::List, 0, 1, 0, Taper::Linear, "SWITCH OFF,SWITCH ON", 0x40000001},
         {5, "LFO Type", "Units", ValueKind::List, 0, 1, 0, Taper::Linear, "Sin,Tri", 0x30000000},
-        {29, "VIEW", "Units", ValueKind::List, 0, 3, 0, Taper::Linear, "Left,Right,Options,About", 0x30000000},
+        {29, "VIEW", "Units", ValueKind::List, 0, 3, 0, Taper::Linear, "Left,Right,Options,About",
+         0x30000000},
         {10, "VolumeR", "", ValueKind::Double, 0.1, 1.0, 1.0, Taper::VoltOctave, "", 0x80000000},
         {11, "RateR", "Hz", ValueKind::Double, 0.02, 2.0, 0.18, Taper::VoltOctave, "", 0x80000000},
         {12, "DepthR", "%", ValueKind::Double, 0.0, 100.0, 50.0, Taper::Linear, "", 0x80000000},
@@ -199,8 +201,8 @@ TEST(PluginCore, FactoryPreset)
     EXPECT_EQ(preset->name, "Factory Preset");
     EXPECT_EQ(core.presetName(0), "Factory Preset");
     const std::vector<std::pair<uint32_t, double>> expected = {
-        {0, 1.0},   {1, 0.18}, {2, 50.0}, {3, 0.0},  {4, 0.0},  {8, 0},    {39, 0},   {5, 0},
-        {29, 0},    {10, 1.0}, {11, 0.18}, {12, 50.0}, {13, 0.0}, {14, 0.0}, {49, 0}, {0x20005, 3}};
+        {0, 1.0}, {1, 0.18}, {2, 50.0},  {3, 0.0},   {4, 0.0},  {8, 0},    {39, 0}, {5, 0},
+        {29, 0},  {10, 1.0}, {11, 0.18}, {12, 50.0}, {13, 0.0}, {14, 0.0}, {49, 0}, {0x20005, 3}};
     ASSERT_EQ(preset->presetParameters.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
@@ -277,12 +279,8 @@ TEST(PluginCore, DenormalGuardReadsTinyInputsAsSilence)
         float input;
         float expected;
     } cases[] = {
-        {5e-13f, 0.0f},
-        {-5e-13f, 0.0f},
-        {1e-12f, 0.0f}, // the float nearest 1e-12 lies just below it
-        {2e-12f, 2e-12f},
-        {-2e-12f, -2e-12f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {5e-13f, 0.0f},   {-5e-13f, 0.0f},    {1e-12f, 0.0f}, // the float nearest 1e-12 lies just below it
+        {2e-12f, 2e-12f}, {-2e-12f, -2e-12f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -407,8 +405,9 @@ TEST(PluginCore, ResetForRateReconfiguresBothFlangers)
 
 TEST(PluginCore, UnusableSampleRatesAreRefusedAndChangeNothing)
 {
-    const double rates[] = {0.0, -44100.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity(), 1e12};
+    const double rates[] = {
+        0.0, -44100.0, 0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        1e12};
     for (double rate : rates)
     {
         PluginCore core;

@@ -51,14 +51,21 @@ TEST(PluginParameter, ListParsing)
         double defaultIndex;
     };
     const Case cases[] = {
-        {"Stereo,Left,Right,Swap", "Stereo", {"Stereo", "Left", "Right", "Swap"}, "Stereo,Left,Right,Swap", 0},
-        {"Tiny,Small,Medium,Normal,Large,Giant", "Normal",
-         {"Tiny", "Small", "Medium", "Normal", "Large", "Giant"}, "Tiny,Small,Medium,Normal,Large,Giant", 3},
-        {"Sin,Tri", "Saw", {"Sin", "Tri"}, "Sin,Tri", 0},       // unknown default keeps 0
-        {"Sin,Tri", "tri", {"Sin", "Tri"}, "Sin,Tri", 0},       // case-sensitive
-        {"ab,cd,", "cd", {"ab", "cd", ""}, "ab,cd,", 1},         // trailing comma: an empty last entry
-        {"", "", {""}, "", 0},                                   // empty text: one empty entry
-        {" a, b", "b", {" a", " b"}, " a, b", 0},                // blanks are kept
+        {"Stereo,Left,Right,Swap",
+         "Stereo",
+         {"Stereo", "Left", "Right", "Swap"},
+         "Stereo,Left,Right,Swap",
+         0},
+        {"Tiny,Small,Medium,Normal,Large,Giant",
+         "Normal",
+         {"Tiny", "Small", "Medium", "Normal", "Large", "Giant"},
+         "Tiny,Small,Medium,Normal,Large,Giant",
+         3},
+        {"Sin,Tri", "Saw", {"Sin", "Tri"}, "Sin,Tri", 0}, // unknown default keeps 0
+        {"Sin,Tri", "tri", {"Sin", "Tri"}, "Sin,Tri", 0}, // case-sensitive
+        {"ab,cd,", "cd", {"ab", "cd", ""}, "ab,cd,", 1},  // trailing comma: an empty last entry
+        {"", "", {""}, "", 0},                            // empty text: one empty entry
+        {" a, b", "b", {" a", " b"}, " a, b", 0},         // blanks are kept
     };
     for (const Case& c : cases)
     {
@@ -100,12 +107,12 @@ TEST(PluginParameter, DisplayText)
         {ValueKind::Int, 2.5, 2, "", false, "2"},
         {ValueKind::Int, 7.0, 2, "", false, "7"},
         {ValueKind::Double, 0.004, 2, "", false, "0.00"},
-        {ValueKind::Double, 12.0, 2, "", true, "12.00 "},   // empty units still add the blank
+        {ValueKind::Double, 12.0, 2, "", true, "12.00 "}, // empty units still add the blank
         {ValueKind::Double, 12.0, 2, "", false, "12.00"},
         {ValueKind::Double, -1e-5, 2, "%", true, "0.00 %"}, // never a minus sign on a tiny value
         {ValueKind::Double, -0.5, 2, "%", true, "-0.50 %"},
         {ValueKind::Double, 0.129999, 2, "", false, "0.12"}, // truncated, not rounded
-        {ValueKind::Double, 3.0, 0, "", false, "3."},      // zero decimals keep the point
+        {ValueKind::Double, 3.0, 0, "", false, "3."},        // zero decimals keep the point
         {ValueKind::Double, 0.5, 8, "", false, "0.50000000"},
         {ValueKind::Float, 1234.5678, 1, "mSec", true, "1234.5 mSec"},
         {ValueKind::Double, inf, 2, "dB", true, "inf"},
@@ -127,7 +134,12 @@ TEST(PluginParameter, ListDisplayTextShowsTheEntryWithoutUnits)
     {
         double value;
         const char* expected;
-    } cases[] = {{0.0, "Stereo"}, {1.7, "Left"}, {3.0, "Swap"}, {4.0, ""}, {-1.0, ""}, {1e30, ""},
+    } cases[] = {{0.0, "Stereo"},
+                 {1.7, "Left"},
+                 {3.0, "Swap"},
+                 {4.0, ""},
+                 {-1.0, ""},
+                 {1e30, ""},
                  {std::numeric_limits<double>::quiet_NaN(), ""}};
     for (const auto& c : cases)
     {

@@ -80,7 +80,8 @@ TEST(TaperCurves, ParameterConversionThroughEachTaper)
         PluginParameter p(1, "P", "", ValueKind::Double, c.low, c.high, c.low, c.taper, 2);
         EXPECT_NEAR(p.plainFromNormalized(c.normalized, true), c.plain, 1e-9) << c.label;
         // Without the taper every kind maps linearly.
-        EXPECT_NEAR(p.plainFromNormalized(c.normalized, false), c.low + c.normalized * (c.high - c.low), 1e-12)
+        EXPECT_NEAR(p.plainFromNormalized(c.normalized, false), c.low + c.normalized * (c.high - c.low),
+                    1e-12)
             << c.label;
     }
 }
