@@ -49,10 +49,14 @@ VST3Plugin::~VST3Plugin()
 
 FUnknown* VST3Plugin::createInstance(void*)
 {
-    auto* plugin = new (std::nothrow) VST3Plugin();
-    if (!plugin)
+    try
+    {
+        return static_cast<IAudioProcessor*>(new VST3Plugin());
+    }
+    catch (const std::bad_alloc&)
+    {
         return nullptr;
-    return static_cast<IAudioProcessor*>(plugin);
+    }
 }
 
 bool VST3Plugin::isInstrument() const
@@ -72,9 +76,16 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     bypassed.store(false);
     sidechainEnabled = false;
 
-    pluginCore = new (std::nothrow) PluginCore();
-    if (!pluginCore)
+    // Host-facing calls never throw: a core that cannot be built is a failed initialisation.
+    try
+    {
+        pluginCore = new PluginCore();
+    }
+    catch (const std::bad_alloc&)
+    {
+        pluginCore = nullptr;
         return kResultFalse;
+    }
 
     ModuleLocation location;
     location.path = Platform::moduleFolderPath(PluginIdentity::moduleName);
