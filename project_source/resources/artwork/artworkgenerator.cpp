@@ -39,7 +39,8 @@ const Image kImages[] = {
      [](Canvas& c) { PedalBackground::paintControls(c); }},
     {"Brindlewave_V0030_About", PanelGeometry::pageWidth, PanelGeometry::pageHeight,
      [](Canvas& c) {
-         PedalBackground::paintAbout(c, {PluginIdentity::pluginName, PluginIdentity::vendorName, kVersionText});
+         PedalBackground::paintAbout(c,
+                                     {PluginIdentity::pluginName, PluginIdentity::vendorName, kVersionText});
      }},
     {"Silver_for_Pedals", 96, 96 * 63, [](Canvas& c) { KnobStrip::paint(c, KnobStrip::silverPedal()); }},
     {"Red", 32, 64, [](Canvas& c) { IndicatorLamp::paint(c, 32, rgb(0xff2a1a)); }},

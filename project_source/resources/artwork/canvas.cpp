@@ -4,8 +4,7 @@ namespace Artwork
 {
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_))
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_))
 {
 }
 
@@ -17,7 +16,7 @@ Canvas::~Canvas()
 
 bool Canvas::valid() const
 {
-    return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS
-           && cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
+           cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
 }
 } // namespace Artwork

@@ -7,7 +7,7 @@ namespace Artwork
 {
 class Canvas final
 {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -19,7 +19,7 @@ public:
     cairo_t* context() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
 
-private:
+  private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

@@ -18,7 +18,8 @@ void paintWaveBadge(cairo_t* cr, double cx, double cy, double width, bool presse
 {
     // A sine period and a half, the flanger's sweep, stamped into the rubber.
     const double amp = width * 0.09;
-    auto wave = [&](double dy) {
+    auto wave = [&](double dy)
+    {
         for (int i = 0; i <= 90; ++i)
         {
             const double t = i / 90.0;

@@ -8,7 +8,7 @@ namespace Artwork
 {
 class FootSwitch final
 {
-public:
+  public:
     // `canvas` is width wide and 2 * frameHeight tall.
     static void paint(Canvas& canvas, int width, int frameHeight);
 };

@@ -35,7 +35,8 @@ void paintFrame(cairo_t* cr, double size, Rgb lens, bool lit)
     cairo_fill(cr);
     cairo_pattern_destroy(chrome);
 
-    cairo_pattern_t* dome = cairo_pattern_create_radial(c - glass * 0.3, c - glass * 0.35, glass * 0.1, c, c, glass);
+    cairo_pattern_t* dome =
+        cairo_pattern_create_radial(c - glass * 0.3, c - glass * 0.35, glass * 0.1, c, c, glass);
     if (lit)
     {
         cairo_pattern_add_color_stop_rgb(dome, 0, 1, 0.93, 0.85);

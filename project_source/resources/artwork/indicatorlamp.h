@@ -8,7 +8,7 @@ namespace Artwork
 {
 class IndicatorLamp final
 {
-public:
+  public:
     // `canvas` is size wide and 2 * size tall.
     static void paint(Canvas& canvas, int size, Rgb lens);
 };

@@ -2,8 +2,8 @@
 
 #include "prng.h"
 
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace Artwork
@@ -104,13 +104,14 @@ void paintCap(cairo_t* cr, const KnobLook& look, double c, double angle, const s
             t += 0.06 * grain[static_cast<size_t>(static_cast<int>(turned) % slots)];
             t += 0.03 * std::sin(std::hypot(dx, dy) * 2.7);
             t = std::fmin(1.0, std::fmax(0.0, t));
-            auto ch = [&](double dark, double mid, double light) {
+            auto ch = [&](double dark, double mid, double light)
+            {
                 const double v = t < 0.5 ? dark + (mid - dark) * t * 2 : mid + (light - mid) * (t - 0.5) * 2;
                 return static_cast<uint32_t>(std::lround(v * 255));
             };
-            row[x] = 0xff000000u | (ch(look.metalDark.r, look.metalMid.r, look.metalLight.r) << 16)
-                     | (ch(look.metalDark.g, look.metalMid.g, look.metalLight.g) << 8)
-                     | ch(look.metalDark.b, look.metalMid.b, look.metalLight.b);
+            row[x] = 0xff000000u | (ch(look.metalDark.r, look.metalMid.r, look.metalLight.r) << 16) |
+                     (ch(look.metalDark.g, look.metalMid.g, look.metalLight.g) << 8) |
+                     ch(look.metalDark.b, look.metalMid.b, look.metalLight.b);
         }
     }
     cairo_surface_mark_dirty(cap);

@@ -14,9 +14,9 @@ struct KnobLook
     int frames = 63;
     double startDegrees = 135;
     double rangeDegrees = 270;
-    double skirtRadius = 31;  // knurled outer ring
-    double capRadius = 24;    // spun-metal top
-    bool scale = true;        // printed ticks around the knob (part of every frame)
+    double skirtRadius = 31; // knurled outer ring
+    double capRadius = 24;   // spun-metal top
+    bool scale = true;       // printed ticks around the knob (part of every frame)
     double scaleInner = 35.5;
     double scaleOuter = 41;
     Rgb metalLight = rgb(0xf2f3f4);
@@ -28,7 +28,7 @@ struct KnobLook
 
 class KnobStrip final
 {
-public:
+  public:
     static KnobLook silverPedal();
     static KnobLook blueConsole();
     // Paints every frame into `canvas`, which must be frameSize wide and frameSize * frames tall.

@@ -30,8 +30,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     if (style.letterSpacingPx != 0)
     {
         PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(
-                                          static_cast<int>(style.letterSpacingPx * PANGO_SCALE)));
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(style.letterSpacingPx * PANGO_SCALE)));
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
     }
@@ -52,8 +52,8 @@ Ink inkOf(PangoLayout* layout)
     return {ink.x / s, ink.y / s, ink.width / s, ink.height / s};
 }
 
-double draw(cairo_t* cr, const std::string& text, double cx, double top, const TextStyle& style,
-            Rgb color, double alpha)
+double draw(cairo_t* cr, const std::string& text, double cx, double top, const TextStyle& style, Rgb color,
+            double alpha)
 {
     PangoLayout* layout = makeLayout(cr, text, style);
     const Ink ink = inkOf(layout);

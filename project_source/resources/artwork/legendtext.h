@@ -20,7 +20,7 @@ struct TextStyle
 
 class LegendText final
 {
-public:
+  public:
     // Draws `text` centred horizontally on `cx` with its ink top at `top`; returns the ink width.
     static double centred(cairo_t* cr, const std::string& text, double cx, double top,
                           const TextStyle& style);

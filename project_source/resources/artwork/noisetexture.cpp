@@ -2,9 +2,9 @@
 
 #include "prng.h"
 
-#include <cstddef>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace Artwork
@@ -29,7 +29,8 @@ void fill(cairo_surface_t* surface, const std::vector<double>& values, int width
     {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x)
-            row[x] = tintPixel(values[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+            row[x] = tintPixel(
+                values[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -74,8 +75,8 @@ cairo_surface_t* NoiseTexture::brushed(int width, int height, uint64_t seed, dou
         {
             sum += raw[static_cast<size_t>(x + span)] - raw[static_cast<size_t>(x)];
             const double streak = sum / std::sqrt(static_cast<double>(span));
-            v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]
-                = (streak * 0.5 + rowTone + prng.signedUniform() * 0.25) * strength;
+            v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                (streak * 0.5 + rowTone + prng.signedUniform() * 0.25) * strength;
         }
     }
     fill(surface, v, width, height);

@@ -10,7 +10,7 @@ namespace Artwork
 {
 class NoiseTexture final
 {
-public:
+  public:
     // Fine speckle with the odd brighter metallic fleck, as in a powder-coat or enamel finish.
     static cairo_surface_t* enamel(int width, int height, uint64_t seed, double strength);
     // Horizontal streaks of varying length and brightness, as in brushed aluminium.

@@ -13,17 +13,17 @@ namespace
 {
 namespace G = PanelGeometry;
 
-const Rgb kEnamel = rgb(0x3f8f86);      // sea-green enamel
+const Rgb kEnamel = rgb(0x3f8f86); // sea-green enamel
 const Rgb kEnamelDeep = rgb(0x2c6d66);
-const Rgb kPlate = rgb(0xeee7d3);       // cream plate: black captions read well on it
+const Rgb kPlate = rgb(0xeee7d3); // cream plate: black captions read well on it
 const Rgb kPlateEdge = rgb(0xcfc6ad);
-const Rgb kInk = rgb(0x1b1d1f);         // silk-screen on the plate
-const Rgb kCream = rgb(0xf4efdf);       // silk-screen on the enamel
+const Rgb kInk = rgb(0x1b1d1f);   // silk-screen on the plate
+const Rgb kCream = rgb(0xf4efdf); // silk-screen on the enamel
 
 void paintBench(cairo_t* cr)
 {
-    cairo_pattern_t* bench = cairo_pattern_create_radial(G::centreX, G::pageHeight * 0.45, 60,
-                                                         G::centreX, G::pageHeight * 0.45, 560);
+    cairo_pattern_t* bench = cairo_pattern_create_radial(G::centreX, G::pageHeight * 0.45, 60, G::centreX,
+                                                         G::pageHeight * 0.45, 560);
     Shapes::addStop(bench, 0, rgb(0x34363a));
     Shapes::addStop(bench, 1, rgb(0x111214));
     cairo_rectangle(cr, 0, 0, G::pageWidth, G::pageHeight);
@@ -90,8 +90,8 @@ void paintEnclosure(cairo_t* cr)
     Shapes::softShadow(cr, G::pedalLeft + 4, G::pedalTop + 10, G::pedalWidth - 8, G::pedalHeight - 6,
                        G::pedalRadius, 14, 0.75);
     Shapes::roundedRect(cr, G::pedalLeft, G::pedalTop, G::pedalWidth, G::pedalHeight, G::pedalRadius);
-    cairo_pattern_t* enamel = cairo_pattern_create_linear(G::pedalLeft, G::pedalTop, G::pedalLeft + G::pedalWidth * 0.4,
-                                                          G::pedalTop + G::pedalHeight);
+    cairo_pattern_t* enamel = cairo_pattern_create_linear(
+        G::pedalLeft, G::pedalTop, G::pedalLeft + G::pedalWidth * 0.4, G::pedalTop + G::pedalHeight);
     Shapes::addStop(enamel, 0, rgb(0x4fa197));
     Shapes::addStop(enamel, 0.55, kEnamel);
     Shapes::addStop(enamel, 1, kEnamelDeep);

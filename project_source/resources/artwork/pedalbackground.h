@@ -18,7 +18,7 @@ struct AboutText
 
 class PedalBackground final
 {
-public:
+  public:
     static void paintControls(Canvas& canvas);
     static void paintAbout(Canvas& canvas, const AboutText& about);
 };

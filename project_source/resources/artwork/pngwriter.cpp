@@ -31,7 +31,8 @@ std::vector<png_byte> straightRgba(cairo_surface_t* surface, int width, int heig
             const uint32_t p = row[x];
             const unsigned a = p >> 24;
             unsigned rgb[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
-            png_byte* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            png_byte* out =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             for (int c = 0; c < 3; ++c)
                 out[c] = static_cast<png_byte>(a == 0 ? 0 : (rgb[c] * 255 + a / 2) / a);
             out[3] = static_cast<png_byte>(a);
@@ -43,8 +44,8 @@ std::vector<png_byte> straightRgba(cairo_surface_t* surface, int width, int heig
 
 bool PngWriter::write(cairo_surface_t* surface, const std::string& path)
 {
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS
-        || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
         return false;
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);

@@ -9,7 +9,7 @@ namespace Artwork
 {
 class PngWriter final
 {
-public:
+  public:
     // False when the surface is not ARGB32 or the file cannot be written.
     static bool write(cairo_surface_t* surface, const std::string& path);
 };

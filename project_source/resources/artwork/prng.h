@@ -7,7 +7,7 @@ namespace Artwork
 {
 class Prng final
 {
-public:
+  public:
     explicit Prng(uint64_t seed) : state_(seed) {}
 
     uint64_t next()
@@ -24,7 +24,7 @@ public:
     // Uniform in [-1, 1).
     double signedUniform() { return uniform() * 2.0 - 1.0; }
 
-private:
+  private:
     uint64_t state_;
 };
 } // namespace Artwork

@@ -25,8 +25,7 @@ void addStop(cairo_pattern_t* p, double offset, Rgb c, double alpha)
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
 }
 
-void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread,
-                double alpha)
+void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double alpha)
 {
     const int steps = static_cast<int>(spread);
     for (int i = steps; i >= 1; --i)
@@ -45,8 +44,8 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double slotAngle)
     cairo_arc(cr, cx + 0.6, cy + 1.0, radius + 1.2, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
-    cairo_pattern_t* head = cairo_pattern_create_radial(cx - radius * 0.4, cy - radius * 0.4, 0,
-                                                        cx, cy, radius);
+    cairo_pattern_t* head =
+        cairo_pattern_create_radial(cx - radius * 0.4, cy - radius * 0.4, 0, cx, cy, radius);
     addStop(head, 0, rgb(0xf4f4f2));
     addStop(head, 0.55, rgb(0xb9bbbd));
     addStop(head, 1, rgb(0x6d7073));

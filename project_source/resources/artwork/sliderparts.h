@@ -7,7 +7,7 @@ namespace Artwork
 {
 class SliderParts final
 {
-public:
+  public:
     static void paintTrack(Canvas& canvas);
     static void paintHandle(Canvas& canvas);
 };

@@ -56,8 +56,8 @@ struct ParserFree
 // File names only: the artwork folder is the one place bitmaps come from.
 bool plainFileName(const std::string& path)
 {
-    return !path.empty() && path.find('/') == std::string::npos && path.find('\\') == std::string::npos
-           && path != "." && path != "..";
+    return !path.empty() && path.find('/') == std::string::npos && path.find('\\') == std::string::npos &&
+           path != "." && path != "..";
 }
 } // namespace
 
@@ -75,11 +75,11 @@ bool BitmapEmbedder::findBitmaps(const std::string& description, std::vector<Bit
     ParseState state{parser.get(), &description, {}, {}, false, 0};
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
-    if (XML_Parse(parser.get(), description.data(), static_cast<int>(description.size()), XML_TRUE)
-        == XML_STATUS_ERROR)
+    if (XML_Parse(parser.get(), description.data(), static_cast<int>(description.size()), XML_TRUE) ==
+        XML_STATUS_ERROR)
     {
-        error = std::string("XML error at line ") + std::to_string(XML_GetCurrentLineNumber(parser.get()))
-                + ": " + XML_ErrorString(XML_GetErrorCode(parser.get()));
+        error = std::string("XML error at line ") + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                ": " + XML_ErrorString(XML_GetErrorCode(parser.get()));
         return false;
     }
     if (state.nested)

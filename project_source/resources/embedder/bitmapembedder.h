@@ -7,7 +7,7 @@
 
 class BitmapEmbedder final
 {
-public:
+  public:
     // `artworkFolder` is where the files named by the bitmaps' "path" attributes are read from.
     explicit BitmapEmbedder(std::string artworkFolder);
 
@@ -15,11 +15,11 @@ public:
     // returns false and sets `error`.
     bool embed(const std::string& description, std::string& out, std::string& error) const;
 
-private:
+  private:
     struct BitmapTag
     {
-        size_t offset;      // byte offset of the start tag in the description
-        size_t length;      // length of the whole self-closing tag
+        size_t offset; // byte offset of the start tag in the description
+        size_t length; // length of the whole self-closing tag
         std::string path;
     };
 

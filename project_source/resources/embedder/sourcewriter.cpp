@@ -12,12 +12,24 @@ void appendEscaped(std::string& out, unsigned char c)
 {
     switch (c)
     {
-    case '\\': out += "\\\\"; break;
-    case '"': out += "\\\""; break;
-    case '?': out += "\\?"; break; // never part of a trigraph
-    case '\n': out += "\\n"; break;
-    case '\t': out += "\\t"; break;
-    case '\r': out += "\\r"; break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '"':
+        out += "\\\"";
+        break;
+    case '?':
+        out += "\\?";
+        break; // never part of a trigraph
+    case '\n':
+        out += "\\n";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
     default:
         if (c >= 0x20 && c < 0x7f)
             out += static_cast<char>(c);
@@ -53,7 +65,7 @@ std::string SourceWriter::cppSource(const std::string& bytes, const std::string&
             lineStart = out.size();
         }
     }
-    out += "\";\n\nconst std::size_t " + symbol + "Size = sizeof(" + symbol + ") - 1;\n} // namespace "
-           + nameSpace + "\n";
+    out += "\";\n\nconst std::size_t " + symbol + "Size = sizeof(" + symbol + ") - 1;\n} // namespace " +
+           nameSpace + "\n";
     return out;
 }

@@ -6,7 +6,7 @@
 
 class SourceWriter final
 {
-public:
+  public:
     // Defines `const char <symbol>[]` (zero-terminated) and `const std::size_t <symbol>Size` in
     // `nameSpace`; the size excludes the terminating zero.
     static std::string cppSource(const std::string& bytes, const std::string& nameSpace,

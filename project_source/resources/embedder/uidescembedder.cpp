@@ -33,7 +33,8 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
     {
-        std::fprintf(stderr, "usage: %s <template.uidesc> <artwork folder> <out.uidesc> <out.cpp>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <template.uidesc> <artwork folder> <out.uidesc> <out.cpp>\n",
+                     argv[0]);
         return 2;
     }
     std::string templ;

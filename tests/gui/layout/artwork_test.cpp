@@ -67,10 +67,14 @@ TEST(Artwork, EveryBitmapIsAnRgbaPngOfItsStatedSize)
         const char* name;
         uint32_t width, height;
     } cases[] = {
-        {"Silver_for_Pedals", 96, 6048},       {"Red", 32, 64},
-        {"Transparent_Pedal_Switch_275x415", 290, 428}, {"Brindlewave_V0030_Container", 741, 679},
-        {"Brindlewave_V0030_About", 741, 679}, {"medtoggleswitch", 42, 84},
-        {"sslblue", 42, 3360},                 {"vsbackground", 32, 95},
+        {"Silver_for_Pedals", 96, 6048},
+        {"Red", 32, 64},
+        {"Transparent_Pedal_Switch_275x415", 290, 428},
+        {"Brindlewave_V0030_Container", 741, 679},
+        {"Brindlewave_V0030_About", 741, 679},
+        {"medtoggleswitch", 42, 84},
+        {"sslblue", 42, 3360},
+        {"vsbackground", 32, 95},
         {"vshandle", 32, 15},
     };
     for (const auto& c : cases)
@@ -100,7 +104,8 @@ TEST(Artwork, GeneratorWritesTheSameBytesEveryRun)
     {
         std::string again, built;
         ASSERT_TRUE(readFile(entry.path().string(), again));
-        ASSERT_TRUE(readFile(std::string(BRINDLE_ARTWORK_DIR) + "/" + entry.path().filename().string(), built))
+        ASSERT_TRUE(
+            readFile(std::string(BRINDLE_ARTWORK_DIR) + "/" + entry.path().filename().string(), built))
             << entry.path().filename();
         EXPECT_TRUE(again == built) << entry.path().filename() << " differs between runs";
         ++compared;
@@ -203,12 +208,12 @@ TEST(Artwork, BlackTextOfEveryPageSitsOnALightPanel)
             ASSERT_LT(v.depth, 4);
             originX[v.depth] = originX[v.depth - 1] + v.x;
             originY[v.depth] = originY[v.depth - 1] + v.y;
-            if ((v.className != "CTextLabel" && v.className != "CTextEdit")
-                || v.element->attributeOr("font-color") != "~ BlackCColor")
+            if ((v.className != "CTextLabel" && v.className != "CTextEdit") ||
+                v.element->attributeOr("font-color") != "~ BlackCColor")
                 continue;
             const Rgba under = background.mean(originX[v.depth], originY[v.depth], v.width, v.height);
-            EXPECT_GT(under.luminance(), 0.7) << page << ": \"" << v.label << "\" at " << originX[v.depth] << ","
-                                              << originY[v.depth];
+            EXPECT_GT(under.luminance(), 0.7)
+                << page << ": \"" << v.label << "\" at " << originX[v.depth] << "," << originY[v.depth];
             ++checked;
         }
     }

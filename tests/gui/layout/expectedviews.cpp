@@ -52,8 +52,10 @@ Views sidePage(bool right)
     const std::string s = right ? "R" : "";
     Views v;
     add(v, redAssembly(330, 60, right ? "Tslr 2-StateSwitchGroup 2" : "Tslr 2-StateSwitchGroup 0"));
-    add(v, knobAssembly(225, 85, right ? "Tslr KnobGroup 2" : "Tslr KnobGroup 0", "Rate", "controlID::m_dRate" + s));
-    add(v, knobAssembly(395, 85, right ? "User ViewContainer3" : "Knob Assembly0", "Depth", "controlID::m_dDepth" + s));
+    add(v, knobAssembly(225, 85, right ? "Tslr KnobGroup 2" : "Tslr KnobGroup 0", "Rate",
+                        "controlID::m_dRate" + s));
+    add(v, knobAssembly(395, 85, right ? "User ViewContainer3" : "Knob Assembly0", "Depth",
+                        "controlID::m_dDepth" + s));
     add(v, knobAssembly(225, 215, right ? "User ViewContainer4" : "Knob Assembly1", "Feedback",
                         "controlID::m_dFeedback" + s));
     add(v, knobAssembly(395, 215, right ? "User ViewContainer5" : "Knob Assembly2", "Volume",

@@ -37,7 +37,7 @@ const BitmapSpec kBitmaps[] = {
 
 class LayoutDescription : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         model = new LayoutModel;
@@ -93,8 +93,9 @@ TEST(LayoutResource, FoundByItsNameInAnyLetterCaseOnly)
         const char* name;
         bool found;
     } cases[] = {
-        {"PluginGUI.uidesc", true}, {"PLUGINGUI.UIDESC", true}, {"plugingui.UIDesc", true},
-        {"PluginGUI.uides", false}, {"PluginGUI.uidesc ", false}, {"", false}, {"Editor.uidesc", false},
+        {"PluginGUI.uidesc", true}, {"PLUGINGUI.UIDESC", true},   {"plugingui.UIDesc", true},
+        {"PluginGUI.uides", false}, {"PluginGUI.uidesc ", false}, {"", false},
+        {"Editor.uidesc", false},
     };
     for (const auto& c : cases)
     {
@@ -110,16 +111,16 @@ TEST(LayoutResource, FoundByItsNameInAnyLetterCaseOnly)
 TEST_F(LayoutDescription, HasExactlyTheTwentyControlTags)
 {
     const std::map<std::string, std::string> expected = {
-        {"controlID::m_dVolume", "0"},        {"controlID::m_dRate", "1"},
-        {"controlID::m_dDepth", "2"},         {"controlID::m_dFeedback", "3"},
-        {"controlID::m_dWetDelay", "4"},      {"controlID::m_uLFOType", "5"},
-        {"controlID::m_uInputChannel", "8"},  {"controlID::m_dVolumeR", "10"},
-        {"controlID::m_dRateR", "11"},        {"controlID::m_dDepthR", "12"},
-        {"controlID::m_dFeedbackR", "13"},    {"controlID::m_dWetDelayR", "14"},
-        {"controlID::m_uVIEW", "29"},         {"controlID::m_uOffOn", "39"},
+        {"controlID::m_dVolume", "0"},         {"controlID::m_dRate", "1"},
+        {"controlID::m_dDepth", "2"},          {"controlID::m_dFeedback", "3"},
+        {"controlID::m_dWetDelay", "4"},       {"controlID::m_uLFOType", "5"},
+        {"controlID::m_uInputChannel", "8"},   {"controlID::m_dVolumeR", "10"},
+        {"controlID::m_dRateR", "11"},         {"controlID::m_dDepthR", "12"},
+        {"controlID::m_dFeedbackR", "13"},     {"controlID::m_dWetDelayR", "14"},
+        {"controlID::m_uVIEW", "29"},          {"controlID::m_uOffOn", "39"},
         {"controlID::m_uOutputChannel", "49"}, {"XY_TRACKPAD", "131073"},
-        {"VECTOR_JOYSTICK", "131074"},        {"PRESET_NAME", "131075"},
-        {"WRITE_PRESET_FILE", "131076"},      {"SCALE_GUI_SIZE", "131077"},
+        {"VECTOR_JOYSTICK", "131074"},         {"PRESET_NAME", "131075"},
+        {"WRITE_PRESET_FILE", "131076"},       {"SCALE_GUI_SIZE", "131077"},
     };
     const Element* tags = model->section("control-tags");
     ASSERT_NE(tags, nullptr);
@@ -203,7 +204,8 @@ TEST_F(LayoutDescription, EveryReferenceResolves)
         colors.insert(c->attributeOr("name"));
     for (const auto& g : model->section("gradients")->children)
         gradients.insert(g->attributeOr("name"));
-    const std::set<std::string> builtInColors = {"~ BlackCColor", "~ WhiteCColor", "~ GreyCColor", "~ RedCColor"};
+    const std::set<std::string> builtInColors = {"~ BlackCColor", "~ WhiteCColor", "~ GreyCColor",
+                                                 "~ RedCColor"};
     const std::set<std::string> builtInFonts = {"~ SystemFont", "~ NormalFont", "~ NormalFontBig",
                                                 "~ NormalFontVeryBig"};
 
@@ -213,7 +215,8 @@ TEST_F(LayoutDescription, EveryReferenceResolves)
             elements.push_back(child.get());
     for (const Element* e : elements)
     {
-        const std::string where = e->attributeOr("name", e->attributeOr("class") + " at " + e->attributeOr("origin"));
+        const std::string where =
+            e->attributeOr("name", e->attributeOr("class") + " at " + e->attributeOr("origin"));
         for (const auto& [key, value] : e->attributes)
         {
             if (key == "control-tag" || key == "template-switch-control")
@@ -245,7 +248,8 @@ TEST_F(LayoutDescription, EveryReferenceResolves)
             }
             else if (key.size() > 6 && key.compare(key.size() - 6, 6, "-color") == 0)
             {
-                EXPECT_TRUE(builtInColors.count(value) || colors.count(value)) << where << ": " << key << "=" << value;
+                EXPECT_TRUE(builtInColors.count(value) || colors.count(value))
+                    << where << ": " << key << "=" << value;
             }
         }
     }
@@ -256,9 +260,9 @@ TEST_F(LayoutDescription, HoldsTheEditorThePagesAndTheDesignToolTemplates)
     const std::vector<std::string> names = model->templateNames();
     const std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "duplicate template names";
-    for (const char* required : {"Editor", "UISwitchView 0", "Main", "MainR", "Options", "About",
-                                 "Off Screen View 1", "Off Screen View 2", "Off Screen View 3",
-                                 "Off Screen View 4", "Off Screen View 5"})
+    for (const char* required :
+         {"Editor", "UISwitchView 0", "Main", "MainR", "Options", "About", "Off Screen View 1",
+          "Off Screen View 2", "Off Screen View 3", "Off Screen View 4", "Off Screen View 5"})
         EXPECT_TRUE(unique.count(required)) << required;
 
     const Element* editor = model->templateNamed("Editor");
@@ -343,35 +347,88 @@ TEST_F(LayoutDescription, ViewsOfAClassShareTheirStyle)
     using Attrs = std::map<std::string, std::string>;
     const std::map<std::string, Attrs> shared = {
         {"CAnimKnob",
-         {{"size", "96, 96"}, {"bitmap", "Silver_for_Pedals"}, {"height-of-one-image", "96"},
-          {"sub-pixmaps", "63"}, {"angle-start", "135"}, {"angle-range", "270"}, {"zoom-factor", "10"},
-          {"wheel-inc-value", "0.1"}, {"min-value", "0"}, {"max-value", "1"}, {"default-value", "0.5"},
-          {"value-inset", "0"}, {"handle-color", "~ WhiteCColor"}, {"handle-shadow-color", "~ GreyCColor"},
-          {"handle-line-width", "1"}, {"corona-color", "~ WhiteCColor"}, {"corona-drawing", "false"},
-          {"corona-from-center", "false"}, {"corona-inverted", "false"}, {"corona-dash-dot", "false"},
-          {"corona-outline", "false"}, {"circle-drawing", "false"}, {"transparent", "false"}}},
+         {{"size", "96, 96"},
+          {"bitmap", "Silver_for_Pedals"},
+          {"height-of-one-image", "96"},
+          {"sub-pixmaps", "63"},
+          {"angle-start", "135"},
+          {"angle-range", "270"},
+          {"zoom-factor", "10"},
+          {"wheel-inc-value", "0.1"},
+          {"min-value", "0"},
+          {"max-value", "1"},
+          {"default-value", "0.5"},
+          {"value-inset", "0"},
+          {"handle-color", "~ WhiteCColor"},
+          {"handle-shadow-color", "~ GreyCColor"},
+          {"handle-line-width", "1"},
+          {"corona-color", "~ WhiteCColor"},
+          {"corona-drawing", "false"},
+          {"corona-from-center", "false"},
+          {"corona-inverted", "false"},
+          {"corona-dash-dot", "false"},
+          {"corona-outline", "false"},
+          {"circle-drawing", "false"},
+          {"transparent", "false"}}},
         {"CTextLabel",
-         {{"back-color", "~ BlackCColor"}, {"font-color", "~ BlackCColor"}, {"frame-color", "~ BlackCColor"},
-          {"frame-width", "1"}, {"round-rect-radius", "6"}, {"shadow-color", "~ RedCColor"},
-          {"style-3D-in", "false"}, {"style-3D-out", "false"}, {"style-no-draw", "false"},
-          {"style-no-frame", "false"}, {"style-no-text", "false"}, {"style-round-rect", "false"},
-          {"style-shadow-text", "false"}, {"value-precision", "2"}, {"transparent", "true"}}},
+         {{"back-color", "~ BlackCColor"},
+          {"font-color", "~ BlackCColor"},
+          {"frame-color", "~ BlackCColor"},
+          {"frame-width", "1"},
+          {"round-rect-radius", "6"},
+          {"shadow-color", "~ RedCColor"},
+          {"style-3D-in", "false"},
+          {"style-3D-out", "false"},
+          {"style-no-draw", "false"},
+          {"style-no-frame", "false"},
+          {"style-no-text", "false"},
+          {"style-round-rect", "false"},
+          {"style-shadow-text", "false"},
+          {"value-precision", "2"},
+          {"transparent", "true"}}},
         {"CTextEdit",
-         {{"custom-view-name", "UnitsEdit"}, {"size", "75, 15"}, {"font", "~ NormalFont"},
-          {"font-color", "~ BlackCColor"}, {"back-color", "~ GreyCColor"}, {"frame-color", "~ BlackCColor"},
-          {"frame-width", "1"}, {"round-rect-radius", "6"}, {"shadow-color", "~ RedCColor"},
-          {"style-no-frame", "true"}, {"style-3D-in", "false"}, {"style-round-rect", "false"},
-          {"immediate-text-change", "false"}, {"value-precision", "2"}, {"title", "1234.56"},
-          {"min-value", "0"}, {"max-value", "1"}, {"default-value", "0"}, {"transparent", "true"}}},
+         {{"custom-view-name", "UnitsEdit"},
+          {"size", "75, 15"},
+          {"font", "~ NormalFont"},
+          {"font-color", "~ BlackCColor"},
+          {"back-color", "~ GreyCColor"},
+          {"frame-color", "~ BlackCColor"},
+          {"frame-width", "1"},
+          {"round-rect-radius", "6"},
+          {"shadow-color", "~ RedCColor"},
+          {"style-no-frame", "true"},
+          {"style-3D-in", "false"},
+          {"style-round-rect", "false"},
+          {"immediate-text-change", "false"},
+          {"value-precision", "2"},
+          {"title", "1234.56"},
+          {"min-value", "0"},
+          {"max-value", "1"},
+          {"default-value", "0"},
+          {"transparent", "true"}}},
         {"COptionMenu",
-         {{"size", "60, 20"}, {"font", "~ NormalFont"}, {"font-color", "~ BlackCColor"},
-          {"back-color", "~ GreyCColor"}, {"frame-color", "~ BlackCColor"}, {"frame-width", "1"},
-          {"round-rect-radius", "6"}, {"style-round-rect", "true"}, {"style-no-frame", "false"},
-          {"menu-popup-style", "false"}, {"menu-check-style", "false"}, {"title", "SEL 1"},
-          {"min-value", "0"}, {"max-value", ""}, {"default-value", "0.5"}, {"transparent", "false"}}},
+         {{"size", "60, 20"},
+          {"font", "~ NormalFont"},
+          {"font-color", "~ BlackCColor"},
+          {"back-color", "~ GreyCColor"},
+          {"frame-color", "~ BlackCColor"},
+          {"frame-width", "1"},
+          {"round-rect-radius", "6"},
+          {"style-round-rect", "true"},
+          {"style-no-frame", "false"},
+          {"menu-popup-style", "false"},
+          {"menu-check-style", "false"},
+          {"title", "SEL 1"},
+          {"min-value", "0"},
+          {"max-value", ""},
+          {"default-value", "0.5"},
+          {"transparent", "false"}}},
         {"COnOffButton",
-         {{"control-tag", "controlID::m_uOffOn"}, {"min-value", "0"}, {"max-value", "1"},
-          {"default-value", "0"}, {"transparent", "false"}}},
+         {{"control-tag", "controlID::m_uOffOn"},
+          {"min-value", "0"},
+          {"max-value", "1"},
+          {"default-value", "0"},
+          {"transparent", "false"}}},
     };
     std::map<std::string, int> seen;
     for (const Element* v : allViews())
@@ -387,7 +444,8 @@ TEST_F(LayoutDescription, ViewsOfAClassShareTheirStyle)
             ASSERT_NE(actual, nullptr) << cls << " at " << v->attributeOr("origin") << " lacks " << key;
             EXPECT_EQ(*actual, value) << cls << " at " << v->attributeOr("origin") << ": " << key;
         }
-        EXPECT_EQ(v->attribute("control-tag") != nullptr, cls != "CTextLabel") << cls << " " << v->attributeOr("title");
+        EXPECT_EQ(v->attribute("control-tag") != nullptr, cls != "CTextLabel")
+            << cls << " " << v->attributeOr("title");
         if (cls == "COnOffButton")
         {
             // The frame height splits the two-state bitmap into exactly its two states.
@@ -419,13 +477,22 @@ TEST_F(LayoutDescription, PageSwitcherAndSelectorFollowTheViewParameter)
     EXPECT_EQ(switchTemplate->attributeOr("size"), "741, 679");
 
     const Element& seg = *editor[1].element;
-    const std::map<std::string, std::string> segment = {
-        {"segment-names", "Left,Right,Options,About"}, {"style", "horizontal"}, {"font", "~ SystemFont"},
-        {"frame-color", "~ WhiteCColor"}, {"frame-width", "1"}, {"round-radius", "2"},
-        {"gradient", "kLightGreyCColor"}, {"gradient-highlighted", "kDarkGreyCColor"},
-        {"text-color", "~ BlackCColor"}, {"text-color-highlighted", "~ WhiteCColor"},
-        {"text-alignment", "center"}, {"min-value", "0"}, {"max-value", "3"}, {"default-value", "0"},
-        {"wheel-inc-value", "0.1"}, {"icon-text-margin", "0"}};
+    const std::map<std::string, std::string> segment = {{"segment-names", "Left,Right,Options,About"},
+                                                        {"style", "horizontal"},
+                                                        {"font", "~ SystemFont"},
+                                                        {"frame-color", "~ WhiteCColor"},
+                                                        {"frame-width", "1"},
+                                                        {"round-radius", "2"},
+                                                        {"gradient", "kLightGreyCColor"},
+                                                        {"gradient-highlighted", "kDarkGreyCColor"},
+                                                        {"text-color", "~ BlackCColor"},
+                                                        {"text-color-highlighted", "~ WhiteCColor"},
+                                                        {"text-alignment", "center"},
+                                                        {"min-value", "0"},
+                                                        {"max-value", "3"},
+                                                        {"default-value", "0"},
+                                                        {"wheel-inc-value", "0.1"},
+                                                        {"icon-text-margin", "0"}};
     for (const auto& [key, value] : segment)
         EXPECT_EQ(seg.attributeOr(key, "<missing>"), value) << key;
 }

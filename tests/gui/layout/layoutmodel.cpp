@@ -67,7 +67,8 @@ bool LayoutModel::parse(std::string_view text, std::string& error)
     XML_SetUserData(parser, &builder);
     XML_SetElementHandler(parser, onStart, onEnd);
     XML_SetCharacterDataHandler(parser, onText);
-    const bool ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_ERROR;
+    const bool ok =
+        XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_ERROR;
     if (!ok)
         error = XML_ErrorString(XML_GetErrorCode(parser));
     XML_ParserFree(parser);
@@ -107,8 +108,8 @@ void LayoutModel::resolveChildren(const Element& parent, int depth, std::vector<
     {
         if (child->name != "view")
             continue;
-        ResolvedView v{depth, child->attributeOr("class"), 0, 0, 0, 0, child->attributeOr("control-tag"), {},
-                       child.get()};
+        ResolvedView v{depth, child->attributeOr("class"),       0,  0,          0,
+                       0,     child->attributeOr("control-tag"), {}, child.get()};
         parsePair(child->attributeOr("origin"), v.x, v.y);
         parsePair(child->attributeOr("size"), v.width, v.height);
         const std::string* placed = child->attribute("template");

@@ -34,7 +34,7 @@ struct ResolvedView
 
 class LayoutModel
 {
-public:
+  public:
     // False (with `error` set) when the text is not well-formed XML.
     bool parse(std::string_view text, std::string& error);
 
@@ -46,7 +46,7 @@ public:
     // The views of a template in depth-first order, templates placed by "template" expanded.
     std::vector<ResolvedView> resolve(const std::string& templateName) const;
 
-private:
+  private:
     void resolveChildren(const Element& parent, int depth, std::vector<ResolvedView>& out) const;
 
     std::unique_ptr<Element> root_;

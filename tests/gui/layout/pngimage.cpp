@@ -30,8 +30,8 @@ cairo_status_t readChunk(void* closure, unsigned char* data, unsigned int length
 
 uint32_t bigEndian32(const std::string& b, size_t at)
 {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16)
-           | (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
 }
 } // namespace
 
@@ -53,8 +53,8 @@ PngImage::PngImage(const std::string& bytes)
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readChunk, &reader);
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
     {
-        cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s),
-                                                           cairo_image_surface_get_height(s));
+        cairo_surface_t* argb = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
         cairo_t* cr = cairo_create(argb);
         cairo_set_source_surface(cr, s, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -67,7 +67,8 @@ PngImage::PngImage(const std::string& bytes)
         const unsigned char* data = cairo_image_surface_get_data(argb);
         argb_.resize(size_t(width_) * size_t(height_));
         for (int y = 0; y < height_; ++y)
-            std::memcpy(&argb_[size_t(y) * size_t(width_)], data + size_t(y) * size_t(stride), size_t(width_) * 4);
+            std::memcpy(&argb_[size_t(y) * size_t(width_)], data + size_t(y) * size_t(stride),
+                        size_t(width_) * 4);
         cairo_surface_destroy(argb);
     }
     cairo_surface_destroy(s);

@@ -27,7 +27,7 @@ struct Rgba
 
 class PngImage
 {
-public:
+  public:
     // Decodes PNG bytes; valid() is false when they cannot be decoded.
     explicit PngImage(const std::string& bytes);
 
@@ -38,7 +38,7 @@ public:
     // Mean colour over a rectangle, clipped to the image.
     Rgba mean(int x, int y, int w, int h) const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> argb_; // premultiplied, as cairo stores it
