@@ -1,6 +1,8 @@
 #pragma once
 // Everything an editor built on the toolkit needs.
 #include "lib/cbitmap.h"
+#include "lib/ccommandmenuitem.h"
+#include "lib/cstring.h"
 #include "lib/cdrawcontext.h"
 #include "lib/cfileselector.h"
 #include "lib/cframe.h"

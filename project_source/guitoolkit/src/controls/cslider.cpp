@@ -37,13 +37,13 @@ CCoord CSlider::handleSize () const
 CCoord CSlider::trackLength () const
 {
 	const CCoord extent = isVertical () ? getViewSize ().getHeight () : getViewSize ().getWidth ();
-	const CCoord span = maxPos > minPos ? std::min<CCoord> (maxPos - minPos, extent - minPos) : extent;
+	const CCoord span = usesPositions () ? std::min<CCoord> (maxPos - minPos, extent - minPos) : extent;
 	return std::max<CCoord> (1., span - handleSize ());
 }
 
 float CSlider::valueFromPosition (CCoord pos) const
 {
-	float norm = static_cast<float> ((pos - (maxPos > minPos ? minPos : 0)) / trackLength ());
+	float norm = static_cast<float> ((pos - (usesPositions () ? minPos : 0)) / trackLength ());
 	norm = std::clamp (norm, 0.f, 1.f);
 	// kBottom (vertical) and kRight (horizontal) put the minimum at the far end.
 	if ((isVertical () && (style & kBottom)) || (!isVertical () && (style & kRight)))
@@ -64,7 +64,7 @@ void CSlider::draw (CDrawContext* context)
 	float norm = getValueNormalized ();
 	if ((isVertical () && (style & kBottom)) || (!isVertical () && (style & kRight)))
 		norm = 1.f - norm;
-	const CCoord base = maxPos > minPos ? minPos : 0;
+	const CCoord base = usesPositions () ? minPos : 0;
 	const CCoord pos = base + norm * trackLength ();
 	const CCoord hs = handleSize ();
 	CRect hr = isVertical () ? CRect (r.left, r.top + pos, r.right, r.top + pos + hs)

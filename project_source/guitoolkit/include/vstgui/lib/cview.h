@@ -86,6 +86,7 @@ public:
 	bool getMouseEnabled () const { return mouseEnabled; }
 	virtual void setBackground (CBitmap* background);
 	CBitmap* getBackground () const { return background; }
+	CBitmap* getDrawBackground () const { return background; }
 	void setBackgroundOffset (const CPoint& p) { backgroundOffset = p; }
 	const CPoint& getBackgroundOffset () const { return backgroundOffset; }
 
@@ -95,6 +96,9 @@ public:
 	// The sub-controller created for this view's scope; deleted (or released) with the view.
 	void setViewController (IController* controller);
 	IController* getViewController () const { return viewController; }
+
+	// [main thread] a copy of the view for views that support copying; nullptr otherwise.
+	virtual CView* newCopy () const { return nullptr; }
 
 	// [main thread] periodic work for views that ask for it.
 	virtual void onIdle () {}

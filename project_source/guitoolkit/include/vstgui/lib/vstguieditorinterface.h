@@ -1,5 +1,5 @@
 #pragma once
-#include "cpoint.h"
+#include "crect.h"
 
 namespace VSTGUI {
 
@@ -24,8 +24,8 @@ public:
 	// [main thread] a control of this tag starts or ends a user edit.
 	virtual bool beginEdit (int32_t index) { return false; }
 	virtual bool endEdit (int32_t index) { return false; }
-	// [main thread] asks the editor whether the frame may take a new size.
-	virtual bool requestResize (const CPoint& newSize) { return false; }
+	// [main thread] asks the editor before the frame takes a new size.
+	virtual bool beforeSizeChange (const CRect& newSize, const CRect& oldSize) { return true; }
 	virtual CFrame* getFrame () const { return frame; }
 
 protected:

@@ -1,5 +1,5 @@
 #pragma once
-#include "../vstguibase.h"
+#include "../cstring.h"
 #include <string>
 
 namespace VSTGUI {
@@ -23,7 +23,7 @@ public:
 		if (this->title == "-")
 			this->flags |= kSeparator;
 	}
-	const std::string& getTitle () const { return title; }
+	const UTF8String& getTitle () const { return title; }
 	void setTitle (UTF8StringPtr t) { title = t ? t : ""; }
 	bool isEnabled () const { return !(flags & kDisabled); }
 	void setEnabled (bool state) { state ? flags &= ~kDisabled : flags |= kDisabled; }
@@ -33,7 +33,7 @@ public:
 	bool isTitle () const { return (flags & kTitle) != 0; }
 
 private:
-	std::string title;
+	UTF8String title;
 	int32_t flags;
 };
 

@@ -55,6 +55,9 @@ public:
 
 protected:
 	bool isVertical () const { return (style & kVertical) != 0; }
+	// Explicit positions count only when they leave room for the handle; otherwise the
+	// handle travels the whole view.
+	bool usesPositions () const { return maxPos - minPos > handleSize (); }
 	// Value from a position along the track (view-local), honouring the direction style.
 	float valueFromPosition (CCoord pos) const;
 	CCoord handleSize () const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "../cstring.h"
 #include "cparamdisplay.h"
 
 namespace VSTGUI {
@@ -12,11 +13,11 @@ public:
 
 	virtual void setText (UTF8StringPtr text);
 	void setText (const std::string& text) { setText (text.c_str ()); }
-	const std::string& getText () const { return text; }
+	const UTF8String& getText () const { return text; }
 
 protected:
 	std::string getDisplayText () const override { return text; }
-	std::string text;
+	UTF8String text;
 };
 
 } // namespace VSTGUI
