@@ -44,7 +44,7 @@ std::unique_ptr<PluginInstance> PluginInstance::create(IPluginFactory* factory, 
 
 bool PluginInstance::initialize(IPluginFactory* factory, const TUID classId, std::string& error)
 {
-    hostContext = owned(static_cast<FUnknown*>(new HostApplication()));
+    hostContext = std::make_unique<HostApplication>();
 
     IComponent* component = nullptr;
     if (factory->createInstance(classId, IComponent::iid, reinterpret_cast<void**>(&component)) !=
@@ -55,7 +55,7 @@ bool PluginInstance::initialize(IPluginFactory* factory, const TUID classId, std
         return false;
     }
     componentPtr = owned(component);
-    if (componentPtr->initialize(hostContext) != kResultOk)
+    if (componentPtr->initialize(hostContext.get()) != kResultOk)
     {
         error = "the component's initialize failed";
         return false;
@@ -82,7 +82,7 @@ bool PluginInstance::initialize(IPluginFactory* factory, const TUID classId, std
             controller)
         {
             controllerPtr = owned(controller);
-            controllerInitialized = controllerPtr->initialize(hostContext) == kResultOk;
+            controllerInitialized = controllerPtr->initialize(hostContext.get()) == kResultOk;
             componentPoint = FUnknownPtr<IConnectionPoint>(componentPtr);
             controllerPoint = FUnknownPtr<IConnectionPoint>(controllerPtr);
             if (componentPoint && controllerPoint)
@@ -116,7 +116,7 @@ PluginInstance::~PluginInstance()
     controllerPtr = nullptr;
     processorPtr = nullptr;
     componentPtr = nullptr;
-    hostContext = nullptr;
+    hostContext.reset();
 }
 
 tresult PluginInstance::setup(double sampleRate, int32 maxBlockSize, int32 sampleSize, int32 processMode)

@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace Steinberg::Vst
+{
+class HostApplication;
+}
+
 class PluginInstance
 {
   public:
@@ -50,7 +55,9 @@ class PluginInstance
     PluginInstance() = default;
     bool initialize(Steinberg::IPluginFactory* factory, const Steinberg::TUID classId, std::string& error);
 
-    Steinberg::IPtr<Steinberg::FUnknown> hostContext;
+    // The SDK's host context does not count references (hosts keep one for their whole run), so
+    // the instance owns it outright and deletes it after terminate.
+    std::unique_ptr<Steinberg::Vst::HostApplication> hostContext;
     HostComponentHandler componentHandler;
     Steinberg::IPtr<Steinberg::Vst::IComponent> componentPtr;
     Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processorPtr;

@@ -144,25 +144,16 @@ int runSpectrogram(const Arguments& args, std::ostream& out, std::ostream& err)
     }
     cairo_surface_mark_dirty(surface);
 
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 14.0);
-    cairo_move_to(cr, 8.0, 20.0);
-    const std::string caption = "0 - " + std::to_string(static_cast<int>(topFrequency)) + " Hz, " +
-                                std::to_string(frames / static_cast<size_t>(audio.sampleRate)) +
-                                " s, channel " + std::to_string(channel);
-    cairo_show_text(cr, caption.c_str());
-    cairo_destroy(cr);
-
     const cairo_status_t status = cairo_surface_write_to_png(surface, positional[1].c_str());
     cairo_surface_destroy(surface);
+    // No text is drawn, so no font machinery is started that would outlive the picture.
     if (status != CAIRO_STATUS_SUCCESS)
     {
         err << "spectrogram: cannot write " << positional[1] << ": " << cairo_status_to_string(status)
             << "\n";
         return 1;
     }
-    out << "wrote the spectrogram of " << positional[0] << " to " << positional[1] << "\n";
+    out << "wrote the spectrogram of " << positional[0] << " (0 to " << static_cast<int>(topFrequency)
+        << " Hz, bottom to top) to " << positional[1] << "\n";
     return 0;
 }
