@@ -5,291 +5,295 @@
 using namespace VSTGUI;
 using namespace ToolkitTest;
 
-namespace {
-
-SharedPointer<UIDescription> loadFixture ()
+namespace
 {
-	const std::string xml = readFile (fixturePath ("small.uidesc"));
-	auto desc = owned (new UIDescription (xml.data (), xml.size ()));
-	EXPECT_TRUE (desc->parse ());
-	return desc;
+
+SharedPointer<UIDescription> loadFixture()
+{
+    const std::string xml = readFile(fixturePath("small.uidesc"));
+    auto desc = owned(new UIDescription(xml.data(), xml.size()));
+    EXPECT_TRUE(desc->parse());
+    return desc;
 }
 
-std::vector<std::string> names (const std::list<const std::string*>& list)
+std::vector<std::string> names(const std::list<const std::string*>& list)
 {
-	std::vector<std::string> out;
-	for (auto* s : list)
-		out.push_back (*s);
-	return out;
+    std::vector<std::string> out;
+    for (auto* s : list)
+        out.push_back(*s);
+    return out;
 }
 
 // Records every hook the layout calls, and binds controls like an editor would.
 class RecordingController : public IController
 {
-public:
-	void valueChanged (CControl* c) override { changes.push_back ({c->getTag (), c->getValue ()}); }
-	void controlTagDidChange (CControl* c) override
-	{
-		tagged.push_back (c->getTag ());
-		maxAtTagTime.push_back (c->getMax ());
-	}
-	int32_t getTagForName (UTF8StringPtr name, int32_t registeredTag) const override
-	{
-		tagNames.push_back (name);
-		return registeredTag;
-	}
-	CView* createView (const UIAttributes& attributes, const IUIDescription*) override
-	{
-		const std::string* n = attributes.getAttributeValue ("custom-view-name");
-		if (n)
-			customNames.push_back (*n);
-		if (n && *n == "UnitsLabel" && replaceLabels)
-			return new CTextLabel (CRect (0, 0, 1, 1), "replaced");
-		return nullptr;
-	}
-	CView* verifyView (CView* view, const UIAttributes&, const IUIDescription*) override
-	{
-		++verified;
-		return view;
-	}
-	std::vector<Change> changes;
-	std::vector<int32_t> tagged;
-	std::vector<float> maxAtTagTime;
-	mutable std::vector<std::string> tagNames;
-	std::vector<std::string> customNames;
-	int verified {0};
-	bool replaceLabels {false};
+  public:
+    void valueChanged(CControl* c) override { changes.push_back({c->getTag(), c->getValue()}); }
+    void controlTagDidChange(CControl* c) override
+    {
+        tagged.push_back(c->getTag());
+        maxAtTagTime.push_back(c->getMax());
+    }
+    int32_t getTagForName(UTF8StringPtr name, int32_t registeredTag) const override
+    {
+        tagNames.push_back(name);
+        return registeredTag;
+    }
+    CView* createView(const UIAttributes& attributes, const IUIDescription*) override
+    {
+        const std::string* n = attributes.getAttributeValue("custom-view-name");
+        if (n)
+            customNames.push_back(*n);
+        if (n && *n == "UnitsLabel" && replaceLabels)
+            return new CTextLabel(CRect(0, 0, 1, 1), "replaced");
+        return nullptr;
+    }
+    CView* verifyView(CView* view, const UIAttributes&, const IUIDescription*) override
+    {
+        ++verified;
+        return view;
+    }
+    std::vector<Change> changes;
+    std::vector<int32_t> tagged;
+    std::vector<float> maxAtTagTime;
+    mutable std::vector<std::string> tagNames;
+    std::vector<std::string> customNames;
+    int verified{0};
+    bool replaceLabels{false};
 };
 
 } // namespace
 
-TEST (UIDescription, ReadsTheNamedResourcesOfALayout)
+TEST(UIDescription, ReadsTheNamedResourcesOfALayout)
 {
-	auto desc = loadFixture ();
-	std::list<const std::string*> list;
-	desc->collectControlTagNames (list);
-	EXPECT_EQ (names (list), (std::vector<std::string> {"controlID::m_dVolume", "controlID::m_uLFOType",
-	                                                    "controlID::m_uOffOn", "controlID::m_uVIEW"}));
-	EXPECT_EQ (desc->getTagForName ("controlID::m_uVIEW"), 29);
-	EXPECT_EQ (desc->getTagForName ("no such tag"), -1);
-	ASSERT_NE (desc->getControlTagString ("controlID::m_uOffOn"), nullptr);
-	EXPECT_EQ (*desc->getControlTagString ("controlID::m_uOffOn"), "39");
-	EXPECT_STREQ (desc->lookupControlTagName (5), "controlID::m_uLFOType");
+    auto desc = loadFixture();
+    std::list<const std::string*> list;
+    desc->collectControlTagNames(list);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"controlID::m_dVolume", "controlID::m_uLFOType",
+                                                     "controlID::m_uOffOn", "controlID::m_uVIEW"}));
+    EXPECT_EQ(desc->getTagForName("controlID::m_uVIEW"), 29);
+    EXPECT_EQ(desc->getTagForName("no such tag"), -1);
+    ASSERT_NE(desc->getControlTagString("controlID::m_uOffOn"), nullptr);
+    EXPECT_EQ(*desc->getControlTagString("controlID::m_uOffOn"), "39");
+    EXPECT_STREQ(desc->lookupControlTagName(5), "controlID::m_uLFOType");
 
-	list.clear ();
-	desc->collectTemplateViewNames (list);
-	EXPECT_EQ (names (list).size (), 6u);
+    list.clear();
+    desc->collectTemplateViewNames(list);
+    EXPECT_EQ(names(list).size(), 6u);
 
-	CBitmap* strip = desc->getBitmap ("Strip");
-	ASSERT_NE (strip, nullptr);
-	EXPECT_EQ (strip->getWidth (), 4);
-	EXPECT_EQ (strip->getHeight (), 8);
-	EXPECT_EQ (desc->getBitmap ("Broken"), nullptr) << "base64 that is not a PNG gives no bitmap";
-	EXPECT_EQ (desc->getBitmap ("Missing"), nullptr);
+    CBitmap* strip = desc->getBitmap("Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getWidth(), 4);
+    EXPECT_EQ(strip->getHeight(), 8);
+    EXPECT_EQ(desc->getBitmap("Broken"), nullptr) << "base64 that is not a PNG gives no bitmap";
+    EXPECT_EQ(desc->getBitmap("Missing"), nullptr);
 
-	CGradient* g = desc->getGradient ("kDarkGreyCColor");
-	ASSERT_NE (g, nullptr);
-	ASSERT_EQ (g->getColorStops ().size (), 2u);
-	EXPECT_EQ (g->getColorStops ().begin ()->second, CColor (100, 100, 100, 255));
+    CGradient* g = desc->getGradient("kDarkGreyCColor");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->getColorStops().size(), 2u);
+    EXPECT_EQ(g->getColorStops().begin()->second, CColor(100, 100, 100, 255));
 
-	const UIAttributes* settings = desc->getCustomAttributes ("Settings");
-	ASSERT_NE (settings, nullptr);
-	int32_t knobAction = 0;
-	EXPECT_TRUE (settings->getIntegerAttribute ("KnobAction", knobAction));
-	EXPECT_EQ (knobAction, 2);
-	EXPECT_EQ (desc->getCustomAttributes ("Other"), nullptr);
-	UIAttributes* created = desc->getCustomAttributes ("Other", true);
-	ASSERT_NE (created, nullptr);
-	EXPECT_EQ (created->size (), 0u);
-	EXPECT_EQ (desc->getCustomAttributes ("Other", false), created);
+    const UIAttributes* settings = desc->getCustomAttributes("Settings");
+    ASSERT_NE(settings, nullptr);
+    int32_t knobAction = 0;
+    EXPECT_TRUE(settings->getIntegerAttribute("KnobAction", knobAction));
+    EXPECT_EQ(knobAction, 2);
+    EXPECT_EQ(desc->getCustomAttributes("Other"), nullptr);
+    UIAttributes* created = desc->getCustomAttributes("Other", true);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->size(), 0u);
+    EXPECT_EQ(desc->getCustomAttributes("Other", false), created);
 
-	const UIAttributes* editor = desc->getViewAttributes ("Editor");
-	ASSERT_NE (editor, nullptr);
-	CPoint size;
-	EXPECT_TRUE (editor->getPointAttribute ("size", size));
-	EXPECT_EQ (size, CPoint (200, 120));
+    const UIAttributes* editor = desc->getViewAttributes("Editor");
+    ASSERT_NE(editor, nullptr);
+    CPoint size;
+    EXPECT_TRUE(editor->getPointAttribute("size", size));
+    EXPECT_EQ(size, CPoint(200, 120));
 }
 
-TEST (UIDescription, ResolvesColourNamesHexAndBuiltins)
+TEST(UIDescription, ResolvesColourNamesHexAndBuiltins)
 {
-	auto desc = loadFixture ();
-	const std::map<std::string, CColor> cases = {
-	    {"kLightGreyCColor", CColor (200, 200, 200, 255)}, {"~ BlackCColor", kBlackCColor},
-	    {"~ WhiteCColor", kWhiteCColor},                    {"~ GreyCColor", CColor (127, 127, 127, 255)},
-	    {"~ RedCColor", kRedCColor},                        {"~ TransparentCColor", CColor (255, 255, 255, 0)},
-	    {"#12345678", CColor (0x12, 0x34, 0x56, 0x78)},     {"#abcdef", CColor (0xab, 0xcd, 0xef, 0xff)}};
-	for (const auto& c : cases)
-	{
-		CColor color;
-		EXPECT_TRUE (desc->getColor (c.first.c_str (), color)) << c.first;
-		EXPECT_EQ (color, c.second) << c.first;
-	}
-	CColor unchanged (1, 2, 3, 4);
-	for (const char* bad : {"#12", "#gggggg", "RedCColor", ""})
-	{
-		EXPECT_FALSE (desc->getColor (bad, unchanged)) << bad;
-		EXPECT_EQ (unchanged, CColor (1, 2, 3, 4));
-	}
-	EXPECT_EQ (desc->getFont ("~ NormalFontVeryBig")->getSize (), 18);
-	EXPECT_EQ (desc->getFont ("~ NormalFontVerySmall")->getSize (), 9);
-	EXPECT_EQ (desc->getFont ("~ NoSuchFont"), nullptr);
+    auto desc = loadFixture();
+    const std::map<std::string, CColor> cases = {{"kLightGreyCColor", CColor(200, 200, 200, 255)},
+                                                 {"~ BlackCColor", kBlackCColor},
+                                                 {"~ WhiteCColor", kWhiteCColor},
+                                                 {"~ GreyCColor", CColor(127, 127, 127, 255)},
+                                                 {"~ RedCColor", kRedCColor},
+                                                 {"~ TransparentCColor", CColor(255, 255, 255, 0)},
+                                                 {"#12345678", CColor(0x12, 0x34, 0x56, 0x78)},
+                                                 {"#abcdef", CColor(0xab, 0xcd, 0xef, 0xff)}};
+    for (const auto& c : cases)
+    {
+        CColor color;
+        EXPECT_TRUE(desc->getColor(c.first.c_str(), color)) << c.first;
+        EXPECT_EQ(color, c.second) << c.first;
+    }
+    CColor unchanged(1, 2, 3, 4);
+    for (const char* bad : {"#12", "#gggggg", "RedCColor", ""})
+    {
+        EXPECT_FALSE(desc->getColor(bad, unchanged)) << bad;
+        EXPECT_EQ(unchanged, CColor(1, 2, 3, 4));
+    }
+    EXPECT_EQ(desc->getFont("~ NormalFontVeryBig")->getSize(), 18);
+    EXPECT_EQ(desc->getFont("~ NormalFontVerySmall")->getSize(), 9);
+    EXPECT_EQ(desc->getFont("~ NoSuchFont"), nullptr);
 }
 
-TEST (UIDescription, RefusesMalformedInputWithoutCrashing)
+TEST(UIDescription, RefusesMalformedInputWithoutCrashing)
 {
-	std::string deep = "<vstgui-ui-description>";
-	for (int i = 0; i < 1000; ++i)
-		deep += "<view>";
-	const std::vector<std::string> inputs = {
-	    "",
-	    "not xml at all",
-	    "<other-root version=\"1\"/>",
-	    "<vstgui-ui-description version=\"1\"><template name=\"A\" class=\"CView\">",
-	    deep,
-	};
-	for (const auto& in : inputs)
-	{
-		UIDescription desc (in.data (), in.size ());
-		EXPECT_FALSE (desc.parse ()) << in.substr (0, 40);
-		EXPECT_EQ (desc.createView ("A", nullptr), nullptr);
-		EXPECT_EQ (desc.getBitmap ("x"), nullptr);
-		std::list<const std::string*> list;
-		desc.collectTemplateViewNames (list);
-		EXPECT_TRUE (list.empty ());
-	}
-	UIDescription nothing (nullptr, 0);
-	EXPECT_FALSE (nothing.parse ());
+    std::string deep = "<vstgui-ui-description>";
+    for (int i = 0; i < 1000; ++i)
+        deep += "<view>";
+    const std::vector<std::string> inputs = {
+        "",
+        "not xml at all",
+        "<other-root version=\"1\"/>",
+        "<vstgui-ui-description version=\"1\"><template name=\"A\" class=\"CView\">",
+        deep,
+    };
+    for (const auto& in : inputs)
+    {
+        UIDescription desc(in.data(), in.size());
+        EXPECT_FALSE(desc.parse()) << in.substr(0, 40);
+        EXPECT_EQ(desc.createView("A", nullptr), nullptr);
+        EXPECT_EQ(desc.getBitmap("x"), nullptr);
+        std::list<const std::string*> list;
+        desc.collectTemplateViewNames(list);
+        EXPECT_TRUE(list.empty());
+    }
+    UIDescription nothing(nullptr, 0);
+    EXPECT_FALSE(nothing.parse());
 }
 
-TEST (UIDescription, LoadsFromTheModuleResourcesByNameIgnoringCase)
+TEST(UIDescription, LoadsFromTheModuleResourcesByNameIgnoringCase)
 {
-	static const std::string xml = readFile (fixturePath ("small.uidesc"));
-	ResourceRegistry::add ("PLUGINGUI.UIDESC", xml.data (), xml.size ());
-	auto desc = owned (new UIDescription (CResourceDescription ("PluginGUI.uidesc")));
-	EXPECT_TRUE (desc->parse ());
-	EXPECT_EQ (desc->getTagForName ("controlID::m_uOffOn"), 39);
-	ResourceRegistry::remove ("PLUGINGUI.UIDESC");
-	auto missing = owned (new UIDescription (CResourceDescription ("PluginGUI.uidesc")));
-	EXPECT_FALSE (missing->parse ());
+    static const std::string xml = readFile(fixturePath("small.uidesc"));
+    ResourceRegistry::add("PLUGINGUI.UIDESC", xml.data(), xml.size());
+    auto desc = owned(new UIDescription(CResourceDescription("PluginGUI.uidesc")));
+    EXPECT_TRUE(desc->parse());
+    EXPECT_EQ(desc->getTagForName("controlID::m_uOffOn"), 39);
+    ResourceRegistry::remove("PLUGINGUI.UIDESC");
+    auto missing = owned(new UIDescription(CResourceDescription("PluginGUI.uidesc")));
+    EXPECT_FALSE(missing->parse());
 }
 
-TEST (UIDescription, BuildsATemplateThroughTheControllerHooks)
+TEST(UIDescription, BuildsATemplateThroughTheControllerHooks)
 {
-	auto desc = loadFixture ();
-	RecordingController controller;
-	auto* page = desc->createView ("PageA", &controller);
-	ASSERT_NE (page, nullptr);
-	auto* container = page->asViewContainer ();
-	ASSERT_NE (container, nullptr);
-	EXPECT_EQ (container->getNbViews (), 5u);
-	EXPECT_EQ (container->getBackgroundColor (), kRedCColor);
-	EXPECT_EQ (container->getBackgroundColorDrawStyle (), kDrawFilledAndStroked);
+    auto desc = loadFixture();
+    RecordingController controller;
+    auto* page = desc->createView("PageA", &controller);
+    ASSERT_NE(page, nullptr);
+    auto* container = page->asViewContainer();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->getNbViews(), 5u);
+    EXPECT_EQ(container->getBackgroundColor(), kRedCColor);
+    EXPECT_EQ(container->getBackgroundColorDrawStyle(), kDrawFilledAndStroked);
 
-	// The nested template takes the placing view's origin and size.
-	auto* group = container->getView (0)->asViewContainer ();
-	ASSERT_NE (group, nullptr);
-	EXPECT_EQ (group->getViewSize (), CRect (10, 10, 50, 50));
-	EXPECT_TRUE (group->getTransparency ());
-	auto* knob = dynamic_cast<CAnimKnob*> (group->getView (1));
-	ASSERT_NE (knob, nullptr);
-	EXPECT_EQ (knob->getViewSize (), CRect (5, 12, 9, 16));
-	EXPECT_NEAR (knob->getStartAngle (), 3 * M_PI / 4, 1e-6);
-	EXPECT_NEAR (knob->getRangeAngle (), 3 * M_PI / 2, 1e-6);
-	EXPECT_FLOAT_EQ (knob->getZoomFactor (), 10.f);
-	EXPECT_EQ (knob->getHeightOfOneImage (), 4);
-	EXPECT_EQ (knob->getNumSubPixmaps (), 2);
-	EXPECT_FLOAT_EQ (knob->getDefaultValue (), 0.5f);
-	EXPECT_EQ (knob->getTag (), 0);
-	EXPECT_EQ (knob->getListener (), &controller);
+    // The nested template takes the placing view's origin and size.
+    auto* group = container->getView(0)->asViewContainer();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getViewSize(), CRect(10, 10, 50, 50));
+    EXPECT_TRUE(group->getTransparency());
+    auto* knob = dynamic_cast<CAnimKnob*>(group->getView(1));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->getViewSize(), CRect(5, 12, 9, 16));
+    EXPECT_NEAR(knob->getStartAngle(), 3 * M_PI / 4, 1e-6);
+    EXPECT_NEAR(knob->getRangeAngle(), 3 * M_PI / 2, 1e-6);
+    EXPECT_FLOAT_EQ(knob->getZoomFactor(), 10.f);
+    EXPECT_EQ(knob->getHeightOfOneImage(), 4);
+    EXPECT_EQ(knob->getNumSubPixmaps(), 2);
+    EXPECT_FLOAT_EQ(knob->getDefaultValue(), 0.5f);
+    EXPECT_EQ(knob->getTag(), 0);
+    EXPECT_EQ(knob->getListener(), &controller);
 
-	auto* edit = dynamic_cast<CTextEdit*> (container->getView (1));
-	ASSERT_NE (edit, nullptr);
-	EXPECT_EQ (edit->getText (), "1234.56");
-	EXPECT_EQ (edit->getFont ()->getSize (), 12);
-	EXPECT_EQ (edit->getBackColor (), kGreyCColor);
-	EXPECT_EQ (edit->getStyle () & kNoFrame, kNoFrame);
-	EXPECT_EQ (edit->getStyle () & kRoundRectStyle, 0);
-	EXPECT_TRUE (edit->getTransparency ());
+    auto* edit = dynamic_cast<CTextEdit*>(container->getView(1));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->getText(), "1234.56");
+    EXPECT_EQ(edit->getFont()->getSize(), 12);
+    EXPECT_EQ(edit->getBackColor(), kGreyCColor);
+    EXPECT_EQ(edit->getStyle() & kNoFrame, kNoFrame);
+    EXPECT_EQ(edit->getStyle() & kRoundRectStyle, 0);
+    EXPECT_TRUE(edit->getTransparency());
 
-	auto* menu = dynamic_cast<COptionMenu*> (container->getView (2));
-	ASSERT_NE (menu, nullptr);
-	EXPECT_EQ (menu->getTag (), 5);
-	EXPECT_EQ (menu->getStyle () & kRoundRectStyle, kRoundRectStyle);
-	auto* label = dynamic_cast<CTextLabel*> (container->getView (4));
-	ASSERT_NE (label, nullptr);
-	EXPECT_EQ (label->getHoriAlign (), kCenterText);
-	EXPECT_EQ (label->getFont ()->getSize (), 18);
+    auto* menu = dynamic_cast<COptionMenu*>(container->getView(2));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getTag(), 5);
+    EXPECT_EQ(menu->getStyle() & kRoundRectStyle, kRoundRectStyle);
+    auto* label = dynamic_cast<CTextLabel*>(container->getView(4));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getHoriAlign(), kCenterText);
+    EXPECT_EQ(label->getFont()->getSize(), 18);
 
-	// Hooks: a custom view name is offered to the controller; every view is verified; tags
-	// arrive after the range (max-value) is already applied.
-	EXPECT_EQ (controller.customNames, (std::vector<std::string> {"UnitsEdit", "UnitsLabel"}));
-	EXPECT_EQ (controller.verified, 8);
-	EXPECT_EQ (controller.tagged, (std::vector<int32_t> {0, 0, 5, 39}));
-	for (size_t i = 0; i < controller.tagged.size (); ++i)
-	{
-		if (controller.tagged[i] == 39)
-		{
-			EXPECT_FLOAT_EQ (controller.maxAtTagTime[i], 1.f);
-		}
-	}
-	page->forget ();
+    // Hooks: a custom view name is offered to the controller; every view is verified; tags
+    // arrive after the range (max-value) is already applied.
+    EXPECT_EQ(controller.customNames, (std::vector<std::string>{"UnitsEdit", "UnitsLabel"}));
+    EXPECT_EQ(controller.verified, 8);
+    EXPECT_EQ(controller.tagged, (std::vector<int32_t>{0, 0, 5, 39}));
+    for (size_t i = 0; i < controller.tagged.size(); ++i)
+    {
+        if (controller.tagged[i] == 39)
+        {
+            EXPECT_FLOAT_EQ(controller.maxAtTagTime[i], 1.f);
+        }
+    }
+    page->forget();
 }
 
-TEST (UIDescription, AControllerViewReplacesTheStandardOneAndStillGetsAttributes)
+TEST(UIDescription, AControllerViewReplacesTheStandardOneAndStillGetsAttributes)
 {
-	auto desc = loadFixture ();
-	RecordingController controller;
-	controller.replaceLabels = true;
-	auto* page = desc->createView ("PageA", &controller);
-	ASSERT_NE (page, nullptr);
-	auto* label = dynamic_cast<CTextLabel*> (page->asViewContainer ()->getView (4));
-	ASSERT_NE (label, nullptr);
-	// The layout's attributes are applied on top of what the controller built.
-	EXPECT_EQ (label->getText (), "L");
-	EXPECT_EQ (label->getViewSize (), CRect (150, 10, 170, 26));
-	page->forget ();
+    auto desc = loadFixture();
+    RecordingController controller;
+    controller.replaceLabels = true;
+    auto* page = desc->createView("PageA", &controller);
+    ASSERT_NE(page, nullptr);
+    auto* label = dynamic_cast<CTextLabel*>(page->asViewContainer()->getView(4));
+    ASSERT_NE(label, nullptr);
+    // The layout's attributes are applied on top of what the controller built.
+    EXPECT_EQ(label->getText(), "L");
+    EXPECT_EQ(label->getViewSize(), CRect(150, 10, 170, 26));
+    page->forget();
 }
 
-TEST (UIDescription, RefusesTemplatesThatPlaceThemselves)
+TEST(UIDescription, RefusesTemplatesThatPlaceThemselves)
 {
-	auto desc = loadFixture ();
-	CView* loop = desc->createView ("Loop", nullptr);
-	ASSERT_NE (loop, nullptr);
-	EXPECT_EQ (loop->asViewContainer ()->getNbViews (), 0u);
-	loop->forget ();
-	EXPECT_EQ (desc->createView ("No such template", nullptr), nullptr);
+    auto desc = loadFixture();
+    CView* loop = desc->createView("Loop", nullptr);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->asViewContainer()->getNbViews(), 0u);
+    loop->forget();
+    EXPECT_EQ(desc->createView("No such template", nullptr), nullptr);
 }
 
-TEST (UIDescription, SwitchContainerFollowsItsControlAndBuildsPagesOnDemand)
+TEST(UIDescription, SwitchContainerFollowsItsControlAndBuildsPagesOnDemand)
 {
-	auto desc = loadFixture ();
-	RecordingController controller;
-	OffscreenFrame frame (200, 120);
-	CView* editor = desc->createView ("Editor", &controller);
-	ASSERT_NE (editor, nullptr);
-	auto* container = editor->asViewContainer ();
-	auto* switcher = dynamic_cast<UIViewSwitchContainer*> (container->getView (0));
-	auto* segment = dynamic_cast<CSegmentButton*> (container->getView (1));
-	ASSERT_NE (switcher, nullptr);
-	ASSERT_NE (segment, nullptr);
-	EXPECT_EQ (switcher->getAnimationTime (), 120u);
-	EXPECT_EQ (switcher->getNbViews (), 0u) << "pages are built when the switch joins a frame";
-	segment->setValue (1.f); // as a binding would before the editor is shown
-	frame->addView (editor);
-	EXPECT_EQ (switcher->getCurrentViewIndex (), 1);
-	ASSERT_EQ (switcher->getNbViews (), 1u);
-	EXPECT_EQ (switcher->getView (0)->asViewContainer ()->getBackgroundColor (), kBlueCColor);
+    auto desc = loadFixture();
+    RecordingController controller;
+    OffscreenFrame frame(200, 120);
+    CView* editor = desc->createView("Editor", &controller);
+    ASSERT_NE(editor, nullptr);
+    auto* container = editor->asViewContainer();
+    auto* switcher = dynamic_cast<UIViewSwitchContainer*>(container->getView(0));
+    auto* segment = dynamic_cast<CSegmentButton*>(container->getView(1));
+    ASSERT_NE(switcher, nullptr);
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(switcher->getAnimationTime(), 120u);
+    EXPECT_EQ(switcher->getNbViews(), 0u) << "pages are built when the switch joins a frame";
+    segment->setValue(1.f); // as a binding would before the editor is shown
+    frame->addView(editor);
+    EXPECT_EQ(switcher->getCurrentViewIndex(), 1);
+    ASSERT_EQ(switcher->getNbViews(), 1u);
+    EXPECT_EQ(switcher->getView(0)->asViewContainer()->getBackgroundColor(), kBlueCColor);
 
-	// A click on segment "A" switches back: the old page is destroyed, the new one built.
-	frame.click (50, 110);
-	EXPECT_EQ (switcher->getCurrentViewIndex (), 0);
-	EXPECT_EQ (switcher->getView (0)->asViewContainer ()->getBackgroundColor (), kRedCColor);
-	ASSERT_EQ (controller.changes.size (), 1u);
-	EXPECT_EQ (controller.changes[0].tag, 29);
-	EXPECT_FLOAT_EQ (controller.changes[0].value, 0.f);
+    // A click on segment "A" switches back: the old page is destroyed, the new one built.
+    frame.click(50, 110);
+    EXPECT_EQ(switcher->getCurrentViewIndex(), 0);
+    EXPECT_EQ(switcher->getView(0)->asViewContainer()->getBackgroundColor(), kRedCColor);
+    ASSERT_EQ(controller.changes.size(), 1u);
+    EXPECT_EQ(controller.changes[0].tag, 29);
+    EXPECT_FLOAT_EQ(controller.changes[0].value, 0.f);
 
-	// A programmatic value (host automation) is followed at the next idle.
-	segment->setValueNormalized (1.f);
-	frame->idle ();
-	EXPECT_EQ (switcher->getCurrentViewIndex (), 1);
+    // A programmatic value (host automation) is followed at the next idle.
+    segment->setValueNormalized(1.f);
+    frame->idle();
+    EXPECT_EQ(switcher->getCurrentViewIndex(), 1);
 }

@@ -4,66 +4,64 @@
 #include "vstgui/lib/resourceregistry.h"
 #include <string>
 
-namespace VSTGUI {
-
-CBitmap::CBitmap (const CResourceDescription& desc) : resourceDesc (desc)
+namespace VSTGUI
 {
-	if (desc.type == CResourceDescription::kStringType)
-	{
-		auto data = ResourceRegistry::find (desc.u.name);
-		if (data.data)
-			platformBitmap = IPlatformBitmap::createFromPNG (data.data, data.size);
-	}
-	else if (desc.type == CResourceDescription::kIntegerType)
-	{
-		// Numbered resources are registered under their decimal number.
-		auto data = ResourceRegistry::find (std::to_string (desc.u.id).c_str ());
-		if (data.data)
-			platformBitmap = IPlatformBitmap::createFromPNG (data.data, data.size);
-	}
+
+CBitmap::CBitmap(const CResourceDescription& desc) : resourceDesc(desc)
+{
+    if (desc.type == CResourceDescription::kStringType)
+    {
+        auto data = ResourceRegistry::find(desc.u.name);
+        if (data.data)
+            platformBitmap = IPlatformBitmap::createFromPNG(data.data, data.size);
+    }
+    else if (desc.type == CResourceDescription::kIntegerType)
+    {
+        // Numbered resources are registered under their decimal number.
+        auto data = ResourceRegistry::find(std::to_string(desc.u.id).c_str());
+        if (data.data)
+            platformBitmap = IPlatformBitmap::createFromPNG(data.data, data.size);
+    }
 }
 
-CBitmap::CBitmap (CCoord width, CCoord height)
-: platformBitmap (IPlatformBitmap::create ({width, height}))
+CBitmap::CBitmap(CCoord width, CCoord height) : platformBitmap(IPlatformBitmap::create({width, height})) {}
+
+CBitmap::CBitmap(IPlatformBitmap* pb) : platformBitmap(pb)
 {
+    if (platformBitmap)
+        platformBitmap->remember();
 }
 
-CBitmap::CBitmap (IPlatformBitmap* pb) : platformBitmap (pb)
+CBitmap::~CBitmap()
 {
-	if (platformBitmap)
-		platformBitmap->remember ();
+    if (platformBitmap)
+        platformBitmap->forget();
 }
 
-CBitmap::~CBitmap ()
+CBitmap* CBitmap::createFromPNG(const void* data, size_t size)
 {
-	if (platformBitmap)
-		platformBitmap->forget ();
+    auto* pb = IPlatformBitmap::createFromPNG(data, size);
+    if (!pb)
+        return nullptr;
+    auto* bitmap = new CBitmap(pb);
+    pb->forget();
+    return bitmap;
 }
 
-CBitmap* CBitmap::createFromPNG (const void* data, size_t size)
+void CBitmap::draw(CDrawContext* context, const CRect& destRect, const CPoint& offset, float alpha)
 {
-	auto* pb = IPlatformBitmap::createFromPNG (data, size);
-	if (!pb)
-		return nullptr;
-	auto* bitmap = new CBitmap (pb);
-	pb->forget ();
-	return bitmap;
+    if (context)
+        context->drawBitmap(this, destRect, offset, alpha);
 }
 
-void CBitmap::draw (CDrawContext* context, const CRect& destRect, const CPoint& offset, float alpha)
+CCoord CBitmap::getWidth() const
 {
-	if (context)
-		context->drawBitmap (this, destRect, offset, alpha);
+    return platformBitmap ? platformBitmap->getSize().x : 0.;
 }
 
-CCoord CBitmap::getWidth () const
+CCoord CBitmap::getHeight() const
 {
-	return platformBitmap ? platformBitmap->getSize ().x : 0.;
-}
-
-CCoord CBitmap::getHeight () const
-{
-	return platformBitmap ? platformBitmap->getSize ().y : 0.;
+    return platformBitmap ? platformBitmap->getSize().y : 0.;
 }
 
 } // namespace VSTGUI

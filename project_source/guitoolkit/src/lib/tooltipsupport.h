@@ -5,7 +5,8 @@
 #include "vstgui/lib/cvstguitimer.h"
 #include <string>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CDrawContext;
 class CFrame;
@@ -13,26 +14,26 @@ class CView;
 
 class TooltipSupport
 {
-public:
-	TooltipSupport (CFrame* frame, uint32_t delayMs);
-	~TooltipSupport ();
+  public:
+    TooltipSupport(CFrame* frame, uint32_t delayMs);
+    ~TooltipSupport();
 
-	// [main thread] the pointer is over `view` (nullptr: over nothing) at `where` (frame pixels).
-	void onMouseMoved (CView* view, const CPoint& where);
-	void hide ();
-	void viewRemoved (CView* view);
-	void draw (CDrawContext* context);
-	const std::string& getVisibleText () const { return visibleText; }
+    // [main thread] the pointer is over `view` (nullptr: over nothing) at `where` (frame pixels).
+    void onMouseMoved(CView* view, const CPoint& where);
+    void hide();
+    void viewRemoved(CView* view);
+    void draw(CDrawContext* context);
+    const std::string& getVisibleText() const { return visibleText; }
 
-private:
-	void show ();
-	CRect tooltipRect () const;
+  private:
+    void show();
+    CRect tooltipRect() const;
 
-	CFrame* frame;
-	SharedPointer<CVSTGUITimer> timer;
-	CView* currentView {nullptr};
-	CPoint lastWhere;
-	std::string visibleText;
+    CFrame* frame;
+    SharedPointer<CVSTGUITimer> timer;
+    CView* currentView{nullptr};
+    CPoint lastWhere;
+    std::string visibleText;
 };
 
 } // namespace VSTGUI

@@ -1,26 +1,28 @@
 #include "vstgui/lib/vstguiinit.h"
 
-namespace VSTGUI {
-namespace {
+namespace VSTGUI
+{
+namespace
+{
 PlatformInstanceHandle gInstance = nullptr;
 int32_t gInitCount = 0;
 } // namespace
 
-void init (PlatformInstanceHandle instance)
+void init(PlatformInstanceHandle instance)
 {
-	if (gInitCount++ == 0)
-		gInstance = instance;
+    if (gInitCount++ == 0)
+        gInstance = instance;
 }
 
-void exit ()
+void exit()
 {
-	if (gInitCount > 0 && --gInitCount == 0)
-		gInstance = nullptr;
+    if (gInitCount > 0 && --gInitCount == 0)
+        gInstance = nullptr;
 }
 
-PlatformInstanceHandle getPlatformInstanceHandle ()
+PlatformInstanceHandle getPlatformInstanceHandle()
 {
-	return gInstance;
+    return gInstance;
 }
 
 } // namespace VSTGUI

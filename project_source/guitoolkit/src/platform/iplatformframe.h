@@ -6,28 +6,29 @@
 #include "vstgui/lib/platformtype.h"
 #include <memory>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CFrame;
 
 class IPlatformFrame
 {
-public:
-	virtual ~IPlatformFrame () = default;
-	// Window pixels.
-	virtual bool setSize (const CRect& size) = 0;
-	virtual void invalidRect (const CRect& rect) = 0;
-	virtual void setCursor (CCursorType type) {}
-	virtual PlatformType getPlatformType () const = 0;
+  public:
+    virtual ~IPlatformFrame() = default;
+    // Window pixels.
+    virtual bool setSize(const CRect& size) = 0;
+    virtual void invalidRect(const CRect& rect) = 0;
+    virtual void setCursor(CCursorType type) {}
+    virtual PlatformType getPlatformType() const = 0;
 };
 
 // nullptr when the platform type is not available or the window cannot be made.
-std::unique_ptr<IPlatformFrame> createPlatformFrame (CFrame* frame, const CRect& size, void* parent,
-                                                     PlatformType type, IPlatformFrameConfig* config);
+std::unique_ptr<IPlatformFrame> createPlatformFrame(CFrame* frame, const CRect& size, void* parent,
+                                                    PlatformType type, IPlatformFrameConfig* config);
 
 // One per platform file.
-std::unique_ptr<IPlatformFrame> createOffscreenFrame (CFrame* frame, const CRect& size);
-std::unique_ptr<IPlatformFrame> createX11Frame (CFrame* frame, const CRect& size, void* parent,
-                                                IPlatformFrameConfig* config);
+std::unique_ptr<IPlatformFrame> createOffscreenFrame(CFrame* frame, const CRect& size);
+std::unique_ptr<IPlatformFrame> createX11Frame(CFrame* frame, const CRect& size, void* parent,
+                                               IPlatformFrameConfig* config);
 
 } // namespace VSTGUI

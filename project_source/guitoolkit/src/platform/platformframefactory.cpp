@@ -1,18 +1,22 @@
 #include "iplatformframe.h"
 
-namespace VSTGUI {
-
-std::unique_ptr<IPlatformFrame> createPlatformFrame (CFrame* frame, const CRect& size, void* parent,
-                                                     PlatformType type, IPlatformFrameConfig* config)
+namespace VSTGUI
 {
-	switch (type)
-	{
-		case PlatformType::kOffscreen: return createOffscreenFrame (frame, size);
+
+std::unique_ptr<IPlatformFrame> createPlatformFrame(CFrame* frame, const CRect& size, void* parent,
+                                                    PlatformType type, IPlatformFrameConfig* config)
+{
+    switch (type)
+    {
+    case PlatformType::kOffscreen:
+        return createOffscreenFrame(frame, size);
 #if defined(__linux__)
-		case PlatformType::kX11EmbedWindowID: return createX11Frame (frame, size, parent, config);
+    case PlatformType::kX11EmbedWindowID:
+        return createX11Frame(frame, size, parent, config);
 #endif
-		default: return nullptr;
-	}
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace VSTGUI

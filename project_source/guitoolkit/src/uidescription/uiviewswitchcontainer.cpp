@@ -4,156 +4,157 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VSTGUI {
-
-UIViewSwitchContainer::UIViewSwitchContainer (const CRect& size) : CViewContainer (size)
+namespace VSTGUI
 {
-	// Idle time lets the page follow its switch control after programmatic changes too.
-	setWantsIdle (true);
+
+UIViewSwitchContainer::UIViewSwitchContainer(const CRect& size) : CViewContainer(size)
+{
+    // Idle time lets the page follow its switch control after programmatic changes too.
+    setWantsIdle(true);
 }
 
-UIViewSwitchContainer::~UIViewSwitchContainer ()
+UIViewSwitchContainer::~UIViewSwitchContainer()
 {
-	delete controller;
+    delete controller;
 }
 
-void UIViewSwitchContainer::setController (IViewSwitchController* c)
+void UIViewSwitchContainer::setController(IViewSwitchController* c)
 {
-	if (c == controller)
-		return;
-	delete controller;
-	controller = c;
+    if (c == controller)
+        return;
+    delete controller;
+    controller = c;
 }
 
-void UIViewSwitchContainer::setCurrentViewIndex (int32_t index)
+void UIViewSwitchContainer::setCurrentViewIndex(int32_t index)
 {
-	if (!controller || (index == currentViewIndex && getNbViews () > 0))
-		return;
-	CView* view = controller->createViewForIndex (index);
-	if (!view)
-		return;
-	removeAll ();
-	addView (view);
-	currentViewIndex = index;
-	invalid ();
+    if (!controller || (index == currentViewIndex && getNbViews() > 0))
+        return;
+    CView* view = controller->createViewForIndex(index);
+    if (!view)
+        return;
+    removeAll();
+    addView(view);
+    currentViewIndex = index;
+    invalid();
 }
 
-bool UIViewSwitchContainer::attached (CView* parent)
+bool UIViewSwitchContainer::attached(CView* parent)
 {
-	if (!CViewContainer::attached (parent))
-		return false;
-	if (controller)
-		controller->switchContainerAttached ();
-	return true;
+    if (!CViewContainer::attached(parent))
+        return false;
+    if (controller)
+        controller->switchContainerAttached();
+    return true;
 }
 
-bool UIViewSwitchContainer::removed (CView* parent)
+bool UIViewSwitchContainer::removed(CView* parent)
 {
-	if (!isAttached ())
-		return false;
-	if (controller)
-		controller->switchContainerRemoved ();
-	return CViewContainer::removed (parent);
+    if (!isAttached())
+        return false;
+    if (controller)
+        controller->switchContainerRemoved();
+    return CViewContainer::removed(parent);
 }
 
-void UIViewSwitchContainer::onIdle ()
+void UIViewSwitchContainer::onIdle()
 {
-	if (auto* c = dynamic_cast<UIDescriptionViewSwitchController*> (controller))
-		if (CControl* control = c->getSwitchControl ())
-			c->valueChanged (control);
+    if (auto* c = dynamic_cast<UIDescriptionViewSwitchController*>(controller))
+        if (CControl* control = c->getSwitchControl())
+            c->valueChanged(control);
 }
 
-UIDescriptionViewSwitchController::UIDescriptionViewSwitchController (UIViewSwitchContainer* container,
-                                                                      const IUIDescription* description,
-                                                                      IController* controller)
-: IViewSwitchController (container), description (description), uiController (controller)
+UIDescriptionViewSwitchController::UIDescriptionViewSwitchController(UIViewSwitchContainer* container,
+                                                                     const IUIDescription* description,
+                                                                     IController* controller)
+    : IViewSwitchController(container), description(description), uiController(controller)
 {
 }
 
-UIDescriptionViewSwitchController::~UIDescriptionViewSwitchController ()
+UIDescriptionViewSwitchController::~UIDescriptionViewSwitchController()
 {
-	if (switchControl)
-		switchControl->unregisterControlListener (this);
+    if (switchControl)
+        switchControl->unregisterControlListener(this);
 }
 
-CView* UIDescriptionViewSwitchController::createViewForIndex (int32_t index)
+CView* UIDescriptionViewSwitchController::createViewForIndex(int32_t index)
 {
-	if (!description || index < 0 || index >= static_cast<int32_t> (templateNames.size ()))
-		return nullptr;
-	return description->createView (templateNames[static_cast<size_t> (index)].c_str (), uiController);
+    if (!description || index < 0 || index >= static_cast<int32_t>(templateNames.size()))
+        return nullptr;
+    return description->createView(templateNames[static_cast<size_t>(index)].c_str(), uiController);
 }
 
-CControl* UIDescriptionViewSwitchController::findSwitchControl () const
+CControl* UIDescriptionViewSwitchController::findSwitchControl() const
 {
-	if (switchControlTag == -1)
-		return nullptr;
-	// Search outwards: the nearest ancestor whose subtree holds a control of the tag.
-	for (CView* parent = viewSwitch->getParentView (); parent; )
-	{
-		auto* container = parent->asViewContainer ();
-		if (!container)
-			break;
-		std::vector<CControl*> controls;
-		container->getChildViewsOfType<CControl> (controls, true);
-		for (CControl* c : controls)
-			if (c->getTag () == switchControlTag && !viewSwitch->isChild (c, true))
-				return c;
-		CView* next = parent->getParentView ();
-		if (next == parent)
-			break;
-		parent = next;
-	}
-	return nullptr;
+    if (switchControlTag == -1)
+        return nullptr;
+    // Search outwards: the nearest ancestor whose subtree holds a control of the tag.
+    for (CView* parent = viewSwitch->getParentView(); parent;)
+    {
+        auto* container = parent->asViewContainer();
+        if (!container)
+            break;
+        std::vector<CControl*> controls;
+        container->getChildViewsOfType<CControl>(controls, true);
+        for (CControl* c : controls)
+            if (c->getTag() == switchControlTag && !viewSwitch->isChild(c, true))
+                return c;
+        CView* next = parent->getParentView();
+        if (next == parent)
+            break;
+        parent = next;
+    }
+    return nullptr;
 }
 
-void UIDescriptionViewSwitchController::switchContainerAttached ()
+void UIDescriptionViewSwitchController::switchContainerAttached()
 {
-	if (switchControl)
-		switchControl->unregisterControlListener (this);
-	switchControl = findSwitchControl ();
-	if (switchControl)
-	{
-		switchControl->registerControlListener (this);
-		valueChanged (switchControl);
-	}
-	else
-		viewSwitch->setCurrentViewIndex (0);
+    if (switchControl)
+        switchControl->unregisterControlListener(this);
+    switchControl = findSwitchControl();
+    if (switchControl)
+    {
+        switchControl->registerControlListener(this);
+        valueChanged(switchControl);
+    }
+    else
+        viewSwitch->setCurrentViewIndex(0);
 }
 
-void UIDescriptionViewSwitchController::switchContainerRemoved ()
+void UIDescriptionViewSwitchController::switchContainerRemoved()
 {
-	if (switchControl)
-		switchControl->unregisterControlListener (this);
-	switchControl = nullptr;
+    if (switchControl)
+        switchControl->unregisterControlListener(this);
+    switchControl = nullptr;
 }
 
-void UIDescriptionViewSwitchController::valueChanged (CControl* control)
+void UIDescriptionViewSwitchController::valueChanged(CControl* control)
 {
-	if (!control || templateNames.empty ())
-		return;
-	const float norm = std::clamp (control->getValueNormalized (), 0.f, 1.f);
-	const auto count = static_cast<int32_t> (templateNames.size ());
-	const int32_t index = std::min (static_cast<int32_t> (norm * static_cast<float> (count)), count - 1);
-	viewSwitch->setCurrentViewIndex (index);
+    if (!control || templateNames.empty())
+        return;
+    const float norm = std::clamp(control->getValueNormalized(), 0.f, 1.f);
+    const auto count = static_cast<int32_t>(templateNames.size());
+    const int32_t index = std::min(static_cast<int32_t>(norm * static_cast<float>(count)), count - 1);
+    viewSwitch->setCurrentViewIndex(index);
 }
 
-void UIDescriptionViewSwitchController::setTemplateNames (UTF8StringPtr names)
+void UIDescriptionViewSwitchController::setTemplateNames(UTF8StringPtr names)
 {
-	templateNames.clear ();
-	if (!names || !*names)
-		return;
-	templateNames = UIAttributes::splitList (names);
+    templateNames.clear();
+    if (!names || !*names)
+        return;
+    templateNames = UIAttributes::splitList(names);
 }
 
-void UIDescriptionViewSwitchController::getTemplateNames (std::string& names) const
+void UIDescriptionViewSwitchController::getTemplateNames(std::string& names) const
 {
-	names.clear ();
-	for (size_t i = 0; i < templateNames.size (); ++i)
-	{
-		if (i)
-			names += ",";
-		names += templateNames[i];
-	}
+    names.clear();
+    for (size_t i = 0; i < templateNames.size(); ++i)
+    {
+        if (i)
+            names += ",";
+        names += templateNames[i];
+    }
 }
 
 } // namespace VSTGUI

@@ -1,8 +1,9 @@
 #pragma once
-#include "cresourcedescription.h"
 #include "crect.h"
+#include "cresourcedescription.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CDrawContext;
 class IPlatformBitmap;
@@ -11,31 +12,31 @@ class IPlatformBitmap;
 // views pick one by drawing from a source offset.
 class CBitmap : public CBaseObject
 {
-public:
-	// Loads the named PNG from the module's resources; isLoaded() tells whether it worked.
-	explicit CBitmap (const CResourceDescription& desc);
-	// A blank (transparent) bitmap of the given size.
-	CBitmap (CCoord width, CCoord height);
-	explicit CBitmap (IPlatformBitmap* platformBitmap);
-	~CBitmap () override;
+  public:
+    // Loads the named PNG from the module's resources; isLoaded() tells whether it worked.
+    explicit CBitmap(const CResourceDescription& desc);
+    // A blank (transparent) bitmap of the given size.
+    CBitmap(CCoord width, CCoord height);
+    explicit CBitmap(IPlatformBitmap* platformBitmap);
+    ~CBitmap() override;
 
-	// Decodes PNG bytes; returns nullptr (no object) if they are not a readable PNG.
-	static CBitmap* createFromPNG (const void* data, size_t size);
+    // Decodes PNG bytes; returns nullptr (no object) if they are not a readable PNG.
+    static CBitmap* createFromPNG(const void* data, size_t size);
 
-	// [main thread] draws the part starting at `offset` into `destRect`.
-	virtual void draw (CDrawContext* context, const CRect& destRect, const CPoint& offset = CPoint (0, 0),
-	                   float alpha = 1.f);
+    // [main thread] draws the part starting at `offset` into `destRect`.
+    virtual void draw(CDrawContext* context, const CRect& destRect, const CPoint& offset = CPoint(0, 0),
+                      float alpha = 1.f);
 
-	CCoord getWidth () const;
-	CCoord getHeight () const;
-	CPoint getSize () const { return {getWidth (), getHeight ()}; }
-	bool isLoaded () const { return platformBitmap != nullptr; }
-	const CResourceDescription& getResourceDescription () const { return resourceDesc; }
-	IPlatformBitmap* getPlatformBitmap () const { return platformBitmap; }
+    CCoord getWidth() const;
+    CCoord getHeight() const;
+    CPoint getSize() const { return {getWidth(), getHeight()}; }
+    bool isLoaded() const { return platformBitmap != nullptr; }
+    const CResourceDescription& getResourceDescription() const { return resourceDesc; }
+    IPlatformBitmap* getPlatformBitmap() const { return platformBitmap; }
 
-private:
-	CResourceDescription resourceDesc;
-	IPlatformBitmap* platformBitmap {nullptr};
+  private:
+    CResourceDescription resourceDesc;
+    IPlatformBitmap* platformBitmap{nullptr};
 };
 
 } // namespace VSTGUI

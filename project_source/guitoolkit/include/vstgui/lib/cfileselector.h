@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CFrame;
 
@@ -11,42 +12,42 @@ class CFrame;
 // without one every run ends as cancelled.
 class CNewFileSelector : public CBaseObject
 {
-public:
-	enum Style
-	{
-		kSelectFile,
-		kSelectSaveFile,
-		kSelectDirectory
-	};
+  public:
+    enum Style
+    {
+        kSelectFile,
+        kSelectSaveFile,
+        kSelectDirectory
+    };
 
-	// [main thread] nullptr only if the platform has no selector at all.
-	static CNewFileSelector* create (CFrame* parent = nullptr, Style style = kSelectFile);
+    // [main thread] nullptr only if the platform has no selector at all.
+    static CNewFileSelector* create(CFrame* parent = nullptr, Style style = kSelectFile);
 
-	void setTitle (UTF8StringPtr title) { this->title = title ? title : ""; }
-	void setDefaultSaveName (UTF8StringPtr name) { defaultSaveName = name ? name : ""; }
-	void setInitialDirectory (UTF8StringPtr dir) { initialPath = dir ? dir : ""; }
-	void setAllowMultiFileSelection (bool state) { allowMultiSelection = state; }
-	// [main thread] blocks until the user answers; true when files were chosen.
-	bool runModal ();
-	uint32_t getNumSelectedFiles () const { return static_cast<uint32_t> (result.size ()); }
-	UTF8StringPtr getSelectedFile (uint32_t index) const;
-	Style getStyle () const { return style; }
-	const std::string& getTitle () const { return title; }
-	const std::string& getDefaultSaveName () const { return defaultSaveName; }
+    void setTitle(UTF8StringPtr title) { this->title = title ? title : ""; }
+    void setDefaultSaveName(UTF8StringPtr name) { defaultSaveName = name ? name : ""; }
+    void setInitialDirectory(UTF8StringPtr dir) { initialPath = dir ? dir : ""; }
+    void setAllowMultiFileSelection(bool state) { allowMultiSelection = state; }
+    // [main thread] blocks until the user answers; true when files were chosen.
+    bool runModal();
+    uint32_t getNumSelectedFiles() const { return static_cast<uint32_t>(result.size()); }
+    UTF8StringPtr getSelectedFile(uint32_t index) const;
+    Style getStyle() const { return style; }
+    const std::string& getTitle() const { return title; }
+    const std::string& getDefaultSaveName() const { return defaultSaveName; }
 
-	// The command lines the selector would try, in order (for diagnostics and tests).
-	std::vector<std::vector<std::string>> candidateCommands () const;
+    // The command lines the selector would try, in order (for diagnostics and tests).
+    std::vector<std::vector<std::string>> candidateCommands() const;
 
-protected:
-	CNewFileSelector (CFrame* frame, Style style) : frame (frame), style (style) {}
+  protected:
+    CNewFileSelector(CFrame* frame, Style style) : frame(frame), style(style) {}
 
-	CFrame* frame;
-	Style style;
-	std::string title;
-	std::string defaultSaveName;
-	std::string initialPath;
-	bool allowMultiSelection {false};
-	std::vector<std::string> result;
+    CFrame* frame;
+    Style style;
+    std::string title;
+    std::string defaultSaveName;
+    std::string initialPath;
+    bool allowMultiSelection{false};
+    std::vector<std::string> result;
 };
 
 } // namespace VSTGUI

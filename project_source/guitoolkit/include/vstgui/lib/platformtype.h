@@ -1,29 +1,30 @@
 #pragma once
 #include "vstguibase.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 enum class PlatformType : int32_t
 {
-	kHWND,
-	kWindowRef,
-	kNSView,
-	kUIView,
-	kHWNDTopLevel,
-	kX11EmbedWindowID,
-	// No window: the frame draws into an image (tests, screenshots).
-	kOffscreen,
+    kHWND,
+    kWindowRef,
+    kNSView,
+    kUIView,
+    kHWNDTopLevel,
+    kX11EmbedWindowID,
+    // No window: the frame draws into an image (tests, screenshots).
+    kOffscreen,
 #if defined(_WIN32)
-	kDefaultNative = kHWND
+    kDefaultNative = kHWND
 #else
-	kDefaultNative = kX11EmbedWindowID
+    kDefaultNative = kX11EmbedWindowID
 #endif
 };
 
 // Extra, platform-specific settings for CFrame::open.
 struct IPlatformFrameConfig
 {
-	virtual ~IPlatformFrameConfig () = default;
+    virtual ~IPlatformFrameConfig() = default;
 };
 
 } // namespace VSTGUI

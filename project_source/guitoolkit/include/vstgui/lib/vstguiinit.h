@@ -1,14 +1,15 @@
 #pragma once
 #include "vstguibase.h"
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 using PlatformInstanceHandle = void*;
 
 // [main thread] once per module before the first frame (nested calls are counted).
-void init (PlatformInstanceHandle instance);
+void init(PlatformInstanceHandle instance);
 // [main thread] after the last frame is gone.
-void exit ();
-PlatformInstanceHandle getPlatformInstanceHandle ();
+void exit();
+PlatformInstanceHandle getPlatformInstanceHandle();
 
 } // namespace VSTGUI

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class UIViewFactory;
 
@@ -17,59 +18,59 @@ class UIViewFactory;
 // template's view tree through the view factory and the given controller.
 class UIDescription : public CBaseObject, public IUIDescription
 {
-public:
-	// Reads the layout from the module's resources (see ResourceRegistry) when parsed.
-	explicit UIDescription (const CResourceDescription& resource);
-	// Reads the layout from memory; the bytes are copied.
-	UIDescription (const void* data, size_t size);
-	~UIDescription () override;
+  public:
+    // Reads the layout from the module's resources (see ResourceRegistry) when parsed.
+    explicit UIDescription(const CResourceDescription& resource);
+    // Reads the layout from memory; the bytes are copied.
+    UIDescription(const void* data, size_t size);
+    ~UIDescription() override;
 
-	// [main thread] returns false for missing or malformed input (nothing is kept then).
-	bool parse ();
-	bool isParsed () const { return parsed; }
+    // [main thread] returns false for missing or malformed input (nothing is kept then).
+    bool parse();
+    bool isParsed() const { return parsed; }
 
-	CView* createView (UTF8StringPtr templateName, IController* controller) const override;
-	const UIAttributes* getViewAttributes (UTF8StringPtr templateName) const override;
-	// The record <attributes id="name" …/> of the custom section; with create, an empty
-	// record is made when there is none.
-	UIAttributes* getCustomAttributes (UTF8StringPtr name, bool create = false);
-	const UIAttributes* getCustomAttributes (UTF8StringPtr name) const;
+    CView* createView(UTF8StringPtr templateName, IController* controller) const override;
+    const UIAttributes* getViewAttributes(UTF8StringPtr templateName) const override;
+    // The record <attributes id="name" …/> of the custom section; with create, an empty
+    // record is made when there is none.
+    UIAttributes* getCustomAttributes(UTF8StringPtr name, bool create = false);
+    const UIAttributes* getCustomAttributes(UTF8StringPtr name) const;
 
-	CBitmap* getBitmap (UTF8StringPtr name) const override;
-	CFontDesc* getFont (UTF8StringPtr name) const override;
-	bool getColor (UTF8StringPtr name, CColor& color) const override;
-	CGradient* getGradient (UTF8StringPtr name) const override;
-	int32_t getTagForName (UTF8StringPtr name) const override;
-	IControlListener* getControlListener (UTF8StringPtr name) const override;
-	IController* getController () const override;
-	void setController (IController* controller) { defaultController = controller; }
-	UTF8StringPtr lookupColorName (const CColor& color) const override;
-	UTF8StringPtr lookupControlTagName (const int32_t tag) const override;
-	// The tag's number as written in the layout, or nullptr.
-	const std::string* getControlTagString (UTF8StringPtr tagName) const;
+    CBitmap* getBitmap(UTF8StringPtr name) const override;
+    CFontDesc* getFont(UTF8StringPtr name) const override;
+    bool getColor(UTF8StringPtr name, CColor& color) const override;
+    CGradient* getGradient(UTF8StringPtr name) const override;
+    int32_t getTagForName(UTF8StringPtr name) const override;
+    IControlListener* getControlListener(UTF8StringPtr name) const override;
+    IController* getController() const override;
+    void setController(IController* controller) { defaultController = controller; }
+    UTF8StringPtr lookupColorName(const CColor& color) const override;
+    UTF8StringPtr lookupControlTagName(const int32_t tag) const override;
+    // The tag's number as written in the layout, or nullptr.
+    const std::string* getControlTagString(UTF8StringPtr tagName) const;
 
-	void collectTemplateViewNames (std::list<const std::string*>& names) const;
-	void collectControlTagNames (std::list<const std::string*>& names) const;
-	void collectColorNames (std::list<const std::string*>& names) const;
-	void collectBitmapNames (std::list<const std::string*>& names) const;
-	void collectGradientNames (std::list<const std::string*>& names) const;
-	void collectFontNames (std::list<const std::string*>& names) const;
-	void collectCustomAttributeNames (std::list<const std::string*>& names) const;
+    void collectTemplateViewNames(std::list<const std::string*>& names) const;
+    void collectControlTagNames(std::list<const std::string*>& names) const;
+    void collectColorNames(std::list<const std::string*>& names) const;
+    void collectBitmapNames(std::list<const std::string*>& names) const;
+    void collectGradientNames(std::list<const std::string*>& names) const;
+    void collectFontNames(std::list<const std::string*>& names) const;
+    void collectCustomAttributeNames(std::list<const std::string*>& names) const;
 
-	struct Node;
+    struct Node;
 
-private:
-	CView* createViewFromNode (const Node& node) const;
-	bool loadInput (std::string& out) const;
+  private:
+    CView* createViewFromNode(const Node& node) const;
+    bool loadInput(std::string& out) const;
 
-	struct Content;
-	std::unique_ptr<Content> content;
-	std::string inputData;
-	CResourceDescription resource;
-	bool fromMemory {false};
-	bool parsed {false};
-	IController* defaultController {nullptr};
-	mutable std::vector<IController*> controllerStack;
+    struct Content;
+    std::unique_ptr<Content> content;
+    std::string inputData;
+    CResourceDescription resource;
+    bool fromMemory{false};
+    bool parsed{false};
+    IController* defaultController{nullptr};
+    mutable std::vector<IController*> controllerStack;
 };
 
 } // namespace VSTGUI

@@ -3,78 +3,79 @@
 #include <cairo-xcb.h>
 #include <cmath>
 
-namespace VSTGUI {
-
-X11CairoSurface::X11CairoSurface (xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual,
-                                  int width, int height)
-: width (std::max (width, 1)), height (std::max (height, 1))
+namespace VSTGUI
 {
-	if (!visual)
-		return;
-	windowSurface = cairo_xcb_surface_create (connection, window, visual, this->width, this->height);
-	if (cairo_surface_status (windowSurface) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (windowSurface);
-		windowSurface = nullptr;
-		return;
-	}
-	makeBackBuffer ();
+
+X11CairoSurface::X11CairoSurface(xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual,
+                                 int width, int height)
+    : width(std::max(width, 1)), height(std::max(height, 1))
+{
+    if (!visual)
+        return;
+    windowSurface = cairo_xcb_surface_create(connection, window, visual, this->width, this->height);
+    if (cairo_surface_status(windowSurface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(windowSurface);
+        windowSurface = nullptr;
+        return;
+    }
+    makeBackBuffer();
 }
 
-X11CairoSurface::~X11CairoSurface ()
+X11CairoSurface::~X11CairoSurface()
 {
-	if (backBuffer)
-		cairo_surface_destroy (backBuffer);
-	if (windowSurface)
-		cairo_surface_destroy (windowSurface);
+    if (backBuffer)
+        cairo_surface_destroy(backBuffer);
+    if (windowSurface)
+        cairo_surface_destroy(windowSurface);
 }
 
-void X11CairoSurface::makeBackBuffer ()
+void X11CairoSurface::makeBackBuffer()
 {
-	if (backBuffer)
-		cairo_surface_destroy (backBuffer);
-	backBuffer = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
-	if (cairo_surface_status (backBuffer) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (backBuffer);
-		backBuffer = nullptr;
-	}
+    if (backBuffer)
+        cairo_surface_destroy(backBuffer);
+    backBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(backBuffer) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(backBuffer);
+        backBuffer = nullptr;
+    }
 }
 
-void X11CairoSurface::resize (int w, int h)
+void X11CairoSurface::resize(int w, int h)
 {
-	width = std::max (w, 1);
-	height = std::max (h, 1);
-	if (windowSurface)
-		cairo_xcb_surface_set_size (windowSurface, width, height);
-	makeBackBuffer ();
+    width = std::max(w, 1);
+    height = std::max(h, 1);
+    if (windowSurface)
+        cairo_xcb_surface_set_size(windowSurface, width, height);
+    makeBackBuffer();
 }
 
-void X11CairoSurface::paint (const CRect& rect, const std::function<void (CDrawContext*, const CRect&)>& draw)
+void X11CairoSurface::paint(const CRect& rect, const std::function<void(CDrawContext*, const CRect&)>& draw)
 {
-	if (!isValid ())
-		return;
-	CRect r (std::floor (rect.left), std::floor (rect.top), std::ceil (rect.right), std::ceil (rect.bottom));
-	r.bound (CRect (0, 0, width, height));
-	if (r.isEmpty ())
-		return;
-	cairo_t* cr = cairo_create (backBuffer);
-	{
-		auto context = owned (new CairoDrawContext (cr, CRect (0, 0, width, height)));
-		context->setClipRect (r);
-		context->clearRect (r);
-		draw (context, r);
-	}
-	cairo_destroy (cr);
-	cairo_surface_flush (backBuffer);
+    if (!isValid())
+        return;
+    CRect r(std::floor(rect.left), std::floor(rect.top), std::ceil(rect.right), std::ceil(rect.bottom));
+    r.bound(CRect(0, 0, width, height));
+    if (r.isEmpty())
+        return;
+    cairo_t* cr = cairo_create(backBuffer);
+    {
+        auto context = owned(new CairoDrawContext(cr, CRect(0, 0, width, height)));
+        context->setClipRect(r);
+        context->clearRect(r);
+        draw(context, r);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(backBuffer);
 
-	cairo_t* wcr = cairo_create (windowSurface);
-	cairo_set_operator (wcr, CAIRO_OPERATOR_SOURCE);
-	cairo_set_source_surface (wcr, backBuffer, 0, 0);
-	cairo_rectangle (wcr, r.left, r.top, r.getWidth (), r.getHeight ());
-	cairo_fill (wcr);
-	cairo_destroy (wcr);
-	cairo_surface_flush (windowSurface);
+    cairo_t* wcr = cairo_create(windowSurface);
+    cairo_set_operator(wcr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(wcr, backBuffer, 0, 0);
+    cairo_rectangle(wcr, r.left, r.top, r.getWidth(), r.getHeight());
+    cairo_fill(wcr);
+    cairo_destroy(wcr);
+    cairo_surface_flush(windowSurface);
 }
 
 } // namespace VSTGUI

@@ -7,31 +7,32 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CDrawContext;
 
 class X11CairoSurface
 {
-public:
-	X11CairoSurface (xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual, int width,
-	                 int height);
-	~X11CairoSurface ();
-	X11CairoSurface (const X11CairoSurface&) = delete;
-	X11CairoSurface& operator= (const X11CairoSurface&) = delete;
+  public:
+    X11CairoSurface(xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual, int width,
+                    int height);
+    ~X11CairoSurface();
+    X11CairoSurface(const X11CairoSurface&) = delete;
+    X11CairoSurface& operator=(const X11CairoSurface&) = delete;
 
-	bool isValid () const { return windowSurface && backBuffer; }
-	void resize (int width, int height);
-	// Calls draw with a context clipped to `rect` (cleared first), then shows that part.
-	void paint (const CRect& rect, const std::function<void (CDrawContext*, const CRect&)>& draw);
+    bool isValid() const { return windowSurface && backBuffer; }
+    void resize(int width, int height);
+    // Calls draw with a context clipped to `rect` (cleared first), then shows that part.
+    void paint(const CRect& rect, const std::function<void(CDrawContext*, const CRect&)>& draw);
 
-private:
-	void makeBackBuffer ();
+  private:
+    void makeBackBuffer();
 
-	cairo_surface_t* windowSurface {nullptr};
-	cairo_surface_t* backBuffer {nullptr};
-	int width;
-	int height;
+    cairo_surface_t* windowSurface{nullptr};
+    cairo_surface_t* backBuffer{nullptr};
+    int width;
+    int height;
 };
 
 } // namespace VSTGUI

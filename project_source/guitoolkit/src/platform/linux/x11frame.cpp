@@ -1,350 +1,374 @@
 // The X11 platform: an xcb child window inside the host's window, driven by the host's run loop.
 #include "../iplatformframe.h"
+#include "vstgui/lib/cframe.h"
 #include "x11cairosurface.h"
 #include "x11keyboard.h"
 #include "x11runloop.h"
-#include "vstgui/lib/cframe.h"
 #include <chrono>
 #include <cstdlib>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 
-namespace VSTGUI {
-namespace {
-
-xcb_visualtype_t* findVisual (xcb_screen_t* screen, xcb_visualid_t id)
+namespace VSTGUI
 {
-	for (auto depth = xcb_screen_allowed_depths_iterator (screen); depth.rem; xcb_depth_next (&depth))
-		for (auto v = xcb_depth_visuals_iterator (depth.data); v.rem; xcb_visualtype_next (&v))
-			if (v.data->visual_id == id)
-				return v.data;
-	return nullptr;
+namespace
+{
+
+xcb_visualtype_t* findVisual(xcb_screen_t* screen, xcb_visualid_t id)
+{
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem; xcb_depth_next(&depth))
+        for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == id)
+                return v.data;
+    return nullptr;
 }
 
-uint32_t modifierBits (uint16_t state)
+uint32_t modifierBits(uint16_t state)
 {
-	uint32_t m = 0;
-	if (state & XCB_MOD_MASK_SHIFT)
-		m |= kShift;
-	if (state & XCB_MOD_MASK_CONTROL)
-		m |= kControl;
-	if (state & XCB_MOD_MASK_1)
-		m |= kAlt;
-	return m;
+    uint32_t m = 0;
+    if (state & XCB_MOD_MASK_SHIFT)
+        m |= kShift;
+    if (state & XCB_MOD_MASK_CONTROL)
+        m |= kControl;
+    if (state & XCB_MOD_MASK_1)
+        m |= kAlt;
+    return m;
 }
 
-uint32_t heldButtons (uint16_t state)
+uint32_t heldButtons(uint16_t state)
 {
-	uint32_t b = 0;
-	if (state & XCB_BUTTON_MASK_1)
-		b |= kLButton;
-	if (state & XCB_BUTTON_MASK_2)
-		b |= kMButton;
-	if (state & XCB_BUTTON_MASK_3)
-		b |= kRButton;
-	return b;
+    uint32_t b = 0;
+    if (state & XCB_BUTTON_MASK_1)
+        b |= kLButton;
+    if (state & XCB_BUTTON_MASK_2)
+        b |= kMButton;
+    if (state & XCB_BUTTON_MASK_3)
+        b |= kRButton;
+    return b;
 }
 
-uint32_t buttonBit (xcb_button_t detail)
+uint32_t buttonBit(xcb_button_t detail)
 {
-	switch (detail)
-	{
-		case 1: return kLButton;
-		case 2: return kMButton;
-		case 3: return kRButton;
-		case 8: return kButton4;
-		case 9: return kButton5;
-		default: return 0;
-	}
+    switch (detail)
+    {
+    case 1:
+        return kLButton;
+    case 2:
+        return kMButton;
+    case 3:
+        return kRButton;
+    case 8:
+        return kButton4;
+    case 9:
+        return kButton5;
+    default:
+        return 0;
+    }
 }
 
-const char* cursorName (CCursorType type)
+const char* cursorName(CCursorType type)
 {
-	switch (type)
-	{
-		case kCursorWait: return "watch";
-		case kCursorHSize: return "sb_h_double_arrow";
-		case kCursorVSize: return "sb_v_double_arrow";
-		case kCursorSizeAll: return "fleur";
-		case kCursorNESWSize: return "bottom_left_corner";
-		case kCursorNWSESize: return "bottom_right_corner";
-		case kCursorCopy: return "copy";
-		case kCursorNotAllowed: return "crossed_circle";
-		case kCursorHand: return "hand2";
-		default: return "left_ptr";
-	}
+    switch (type)
+    {
+    case kCursorWait:
+        return "watch";
+    case kCursorHSize:
+        return "sb_h_double_arrow";
+    case kCursorVSize:
+        return "sb_v_double_arrow";
+    case kCursorSizeAll:
+        return "fleur";
+    case kCursorNESWSize:
+        return "bottom_left_corner";
+    case kCursorNWSESize:
+        return "bottom_right_corner";
+    case kCursorCopy:
+        return "copy";
+    case kCursorNotAllowed:
+        return "crossed_circle";
+    case kCursorHand:
+        return "hand2";
+    default:
+        return "left_ptr";
+    }
 }
 
 class X11Frame : public IPlatformFrame
 {
-public:
-	X11Frame (CFrame* frame, Steinberg::Linux::IRunLoop* hostRunLoop) : frame (frame), runLoop (hostRunLoop) {}
-	~X11Frame () override;
+  public:
+    X11Frame(CFrame* frame, Steinberg::Linux::IRunLoop* hostRunLoop) : frame(frame), runLoop(hostRunLoop) {}
+    ~X11Frame() override;
 
-	bool open (xcb_window_t parent, const CRect& size);
-	bool setSize (const CRect& size) override;
-	void invalidRect (const CRect& rect) override;
-	void setCursor (CCursorType type) override;
-	PlatformType getPlatformType () const override { return PlatformType::kX11EmbedWindowID; }
+    bool open(xcb_window_t parent, const CRect& size);
+    bool setSize(const CRect& size) override;
+    void invalidRect(const CRect& rect) override;
+    void setCursor(CCursorType type) override;
+    PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
 
-private:
-	void handleEvents ();
-	void handleEvent (xcb_generic_event_t* event);
-	void paint ();
-	void requestPaint ();
+  private:
+    void handleEvents();
+    void handleEvent(xcb_generic_event_t* event);
+    void paint();
+    void requestPaint();
 
-	CFrame* frame;
-	X11::RunLoop runLoop;
-	xcb_connection_t* connection {nullptr};
-	xcb_window_t window {0};
-	std::unique_ptr<X11CairoSurface> surface;
-	std::unique_ptr<X11Keyboard> keyboard;
-	xcb_cursor_context_t* cursorContext {nullptr};
-	CRect dirty;
-	bool paintPending {false};
-	// Double-click detection.
-	xcb_button_t lastButton {0};
-	xcb_timestamp_t lastPressTime {0};
-	CPoint lastPressPoint;
+    CFrame* frame;
+    X11::RunLoop runLoop;
+    xcb_connection_t* connection{nullptr};
+    xcb_window_t window{0};
+    std::unique_ptr<X11CairoSurface> surface;
+    std::unique_ptr<X11Keyboard> keyboard;
+    xcb_cursor_context_t* cursorContext{nullptr};
+    CRect dirty;
+    bool paintPending{false};
+    // Double-click detection.
+    xcb_button_t lastButton{0};
+    xcb_timestamp_t lastPressTime{0};
+    CPoint lastPressPoint;
 };
 
-X11Frame::~X11Frame ()
+X11Frame::~X11Frame()
 {
-	// Nothing of ours may stay registered with the host once the window is gone.
-	TimerScheduler::instance ().detachHost (&runLoop);
-	runLoop.unwatchFileDescriptor ();
-	surface.reset ();
-	keyboard.reset ();
-	if (cursorContext)
-		xcb_cursor_context_free (cursorContext);
-	if (connection)
-	{
-		if (window)
-			xcb_destroy_window (connection, window);
-		xcb_flush (connection);
-		xcb_disconnect (connection);
-	}
+    // Nothing of ours may stay registered with the host once the window is gone.
+    TimerScheduler::instance().detachHost(&runLoop);
+    runLoop.unwatchFileDescriptor();
+    surface.reset();
+    keyboard.reset();
+    if (cursorContext)
+        xcb_cursor_context_free(cursorContext);
+    if (connection)
+    {
+        if (window)
+            xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+        xcb_disconnect(connection);
+    }
 }
 
-bool X11Frame::open (xcb_window_t parent, const CRect& size)
+bool X11Frame::open(xcb_window_t parent, const CRect& size)
 {
-	connection = xcb_connect (nullptr, nullptr);
-	if (!connection || xcb_connection_has_error (connection))
-		return false;
-	// The parent must exist; its screen gives the visual.
-	xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, parent), nullptr);
-	if (!geometry)
-		return false;
-	const xcb_window_t root = geometry->root;
-	std::free (geometry);
-	xcb_screen_t* screen = nullptr;
-	for (auto it = xcb_setup_roots_iterator (xcb_get_setup (connection)); it.rem; xcb_screen_next (&it))
-		if (it.data->root == root)
-			screen = it.data;
-	if (!screen)
-		return false;
+    connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection))
+        return false;
+    // The parent must exist; its screen gives the visual.
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parent), nullptr);
+    if (!geometry)
+        return false;
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    xcb_screen_t* screen = nullptr;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == root)
+            screen = it.data;
+    if (!screen)
+        return false;
 
-	const int w = std::max (1, static_cast<int> (size.getWidth ()));
-	const int h = std::max (1, static_cast<int> (size.getHeight ()));
-	window = xcb_generate_id (connection);
-	const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
-	const uint32_t values[] = {screen->black_pixel,
-	                           XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-	                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-	                               XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-	                               XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
-	                               XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-	xcb_void_cookie_t cookie = xcb_create_window_checked (connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0,
-	                                                      static_cast<uint16_t> (w), static_cast<uint16_t> (h), 0,
-	                                                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask,
-	                                                      values);
-	if (xcb_generic_error_t* error = xcb_request_check (connection, cookie))
-	{
-		std::free (error);
-		window = 0;
-		return false;
-	}
-	surface = std::make_unique<X11CairoSurface> (connection, window, findVisual (screen, screen->root_visual), w, h);
-	if (!surface->isValid ())
-		return false;
-	keyboard = X11Keyboard::create (connection);
-	if (xcb_cursor_context_new (connection, screen, &cursorContext) < 0)
-		cursorContext = nullptr;
-	xcb_map_window (connection, window);
-	xcb_flush (connection);
+    const int w = std::max(1, static_cast<int>(size.getWidth()));
+    const int h = std::max(1, static_cast<int>(size.getHeight()));
+    window = xcb_generate_id(connection);
+    const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
+    const uint32_t values[] = {screen->black_pixel,
+                               XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+                                   XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                   XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_void_cookie_t cookie = xcb_create_window_checked(
+        connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t>(w),
+        static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, cookie))
+    {
+        std::free(error);
+        window = 0;
+        return false;
+    }
+    surface =
+        std::make_unique<X11CairoSurface>(connection, window, findVisual(screen, screen->root_visual), w, h);
+    if (!surface->isValid())
+        return false;
+    keyboard = X11Keyboard::create(connection);
+    if (xcb_cursor_context_new(connection, screen, &cursorContext) < 0)
+        cursorContext = nullptr;
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
 
-	if (!runLoop.watchFileDescriptor (xcb_get_file_descriptor (connection), [this] () { handleEvents (); }))
-		return false;
-	TimerScheduler::instance ().attachHost (&runLoop);
-	dirty = CRect (0, 0, w, h);
-	requestPaint ();
-	return true;
+    if (!runLoop.watchFileDescriptor(xcb_get_file_descriptor(connection), [this]() { handleEvents(); }))
+        return false;
+    TimerScheduler::instance().attachHost(&runLoop);
+    dirty = CRect(0, 0, w, h);
+    requestPaint();
+    return true;
 }
 
-bool X11Frame::setSize (const CRect& size)
+bool X11Frame::setSize(const CRect& size)
 {
-	const int w = std::max (1, static_cast<int> (size.getWidth ()));
-	const int h = std::max (1, static_cast<int> (size.getHeight ()));
-	const uint32_t values[] = {static_cast<uint32_t> (w), static_cast<uint32_t> (h)};
-	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-	surface->resize (w, h);
-	dirty = CRect (0, 0, w, h);
-	requestPaint ();
-	return true;
+    const int w = std::max(1, static_cast<int>(size.getWidth()));
+    const int h = std::max(1, static_cast<int>(size.getHeight()));
+    const uint32_t values[] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    surface->resize(w, h);
+    dirty = CRect(0, 0, w, h);
+    requestPaint();
+    return true;
 }
 
-void X11Frame::invalidRect (const CRect& rect)
+void X11Frame::invalidRect(const CRect& rect)
 {
-	dirty.unite (rect);
-	requestPaint ();
+    dirty.unite(rect);
+    requestPaint();
 }
 
 // Repaints happen from the event loop: an expose event to ourselves wakes the host's loop.
-void X11Frame::requestPaint ()
+void X11Frame::requestPaint()
 {
-	if (paintPending || !connection)
-		return;
-	paintPending = true;
-	xcb_expose_event_t event {};
-	event.response_type = XCB_EXPOSE;
-	event.window = window;
-	event.width = 1;
-	event.height = 1;
-	xcb_send_event (connection, false, window, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char*> (&event));
-	xcb_flush (connection);
+    if (paintPending || !connection)
+        return;
+    paintPending = true;
+    xcb_expose_event_t event{};
+    event.response_type = XCB_EXPOSE;
+    event.window = window;
+    event.width = 1;
+    event.height = 1;
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
 }
 
-void X11Frame::paint ()
+void X11Frame::paint()
 {
-	paintPending = false;
-	if (dirty.isEmpty ())
-		return;
-	const CRect r = dirty;
-	dirty = CRect ();
-	SharedPointer<CFrame> keep (frame);
-	surface->paint (r, [this] (CDrawContext* context, const CRect& rect) { frame->platformDrawRect (context, rect); });
-	xcb_flush (connection);
+    paintPending = false;
+    if (dirty.isEmpty())
+        return;
+    const CRect r = dirty;
+    dirty = CRect();
+    SharedPointer<CFrame> keep(frame);
+    surface->paint(r, [this](CDrawContext* context, const CRect& rect)
+                   { frame->platformDrawRect(context, rect); });
+    xcb_flush(connection);
 }
 
-void X11Frame::setCursor (CCursorType type)
+void X11Frame::setCursor(CCursorType type)
 {
-	if (!cursorContext)
-		return;
-	const xcb_cursor_t cursor = xcb_cursor_load_cursor (cursorContext, cursorName (type));
-	xcb_change_window_attributes (connection, window, XCB_CW_CURSOR, &cursor);
-	xcb_free_cursor (connection, cursor);
-	xcb_flush (connection);
+    if (!cursorContext)
+        return;
+    const xcb_cursor_t cursor = xcb_cursor_load_cursor(cursorContext, cursorName(type));
+    xcb_change_window_attributes(connection, window, XCB_CW_CURSOR, &cursor);
+    xcb_free_cursor(connection, cursor);
+    xcb_flush(connection);
 }
 
-void X11Frame::handleEvents ()
+void X11Frame::handleEvents()
 {
-	SharedPointer<CFrame> keep (frame);
-	while (xcb_generic_event_t* event = xcb_poll_for_event (connection))
-	{
-		handleEvent (event);
-		std::free (event);
-	}
-	if (!dirty.isEmpty ())
-		paint ();
-	xcb_flush (connection);
+    SharedPointer<CFrame> keep(frame);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+    {
+        handleEvent(event);
+        std::free(event);
+    }
+    if (!dirty.isEmpty())
+        paint();
+    xcb_flush(connection);
 }
 
-void X11Frame::handleEvent (xcb_generic_event_t* event)
+void X11Frame::handleEvent(xcb_generic_event_t* event)
 {
-	switch (event->response_type & 0x7f)
-	{
-		case XCB_EXPOSE:
-		{
-			auto* e = reinterpret_cast<xcb_expose_event_t*> (event);
-			dirty.unite (CRect (e->x, e->y, e->x + e->width, e->y + e->height));
-			if (e->count == 0)
-				paint ();
-			break;
-		}
-		case XCB_BUTTON_PRESS:
-		{
-			auto* e = reinterpret_cast<xcb_button_press_event_t*> (event);
-			xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, e->time);
-			CPoint where (e->event_x, e->event_y);
-			const uint32_t mods = modifierBits (e->state);
-			if (e->detail >= 4 && e->detail <= 7)
-			{
-				// Wheel clicks: 4 up, 5 down, 6 left, 7 right.
-				const CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
-				const float distance = (e->detail == 4 || e->detail == 6) ? 1.f : -1.f;
-				frame->platformOnMouseWheel (where, axis, distance, CButtonState (mods));
-				break;
-			}
-			uint32_t buttons = buttonBit (e->detail) | mods;
-			if (e->detail == lastButton && e->time - lastPressTime < 400 && std::abs (where.x - lastPressPoint.x) < 4 &&
-			    std::abs (where.y - lastPressPoint.y) < 4)
-				buttons |= kDoubleClick;
-			lastButton = e->detail;
-			lastPressTime = e->time;
-			lastPressPoint = where;
-			frame->platformOnMouseDown (where, CButtonState (buttons));
-			break;
-		}
-		case XCB_BUTTON_RELEASE:
-		{
-			auto* e = reinterpret_cast<xcb_button_release_event_t*> (event);
-			if (e->detail >= 4 && e->detail <= 7)
-				break;
-			CPoint where (e->event_x, e->event_y);
-			frame->platformOnMouseUp (where, CButtonState (buttonBit (e->detail) | modifierBits (e->state)));
-			break;
-		}
-		case XCB_MOTION_NOTIFY:
-		{
-			auto* e = reinterpret_cast<xcb_motion_notify_event_t*> (event);
-			CPoint where (e->event_x, e->event_y);
-			frame->platformOnMouseMoved (where, CButtonState (heldButtons (e->state) | modifierBits (e->state)));
-			break;
-		}
-		case XCB_LEAVE_NOTIFY:
-		{
-			auto* e = reinterpret_cast<xcb_leave_notify_event_t*> (event);
-			CPoint where (e->event_x, e->event_y);
-			frame->platformOnMouseExited (where, CButtonState (heldButtons (e->state) | modifierBits (e->state)));
-			break;
-		}
-		case XCB_KEY_PRESS:
-		case XCB_KEY_RELEASE:
-		{
-			auto* e = reinterpret_cast<xcb_key_press_event_t*> (event);
-			const bool down = (event->response_type & 0x7f) == XCB_KEY_PRESS;
-			if (!keyboard)
-				break;
-			VstKeyCode code = keyboard->translate (e->detail, down);
-			if (code.character == 0 && code.virt == 0)
-				break;
-			if (down)
-				frame->platformOnKeyDown (code);
-			else
-				frame->platformOnKeyUp (code);
-			break;
-		}
-		case XCB_FOCUS_IN: frame->platformOnActivate (true); break;
-		case XCB_FOCUS_OUT: frame->platformOnActivate (false); break;
-		default:
-			if (keyboard)
-				keyboard->handleEvent (event);
-			break;
-	}
+    switch (event->response_type & 0x7f)
+    {
+    case XCB_EXPOSE:
+    {
+        auto* e = reinterpret_cast<xcb_expose_event_t*>(event);
+        dirty.unite(CRect(e->x, e->y, e->x + e->width, e->y + e->height));
+        if (e->count == 0)
+            paint();
+        break;
+    }
+    case XCB_BUTTON_PRESS:
+    {
+        auto* e = reinterpret_cast<xcb_button_press_event_t*>(event);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, e->time);
+        CPoint where(e->event_x, e->event_y);
+        const uint32_t mods = modifierBits(e->state);
+        if (e->detail >= 4 && e->detail <= 7)
+        {
+            // Wheel clicks: 4 up, 5 down, 6 left, 7 right.
+            const CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+            const float distance = (e->detail == 4 || e->detail == 6) ? 1.f : -1.f;
+            frame->platformOnMouseWheel(where, axis, distance, CButtonState(mods));
+            break;
+        }
+        uint32_t buttons = buttonBit(e->detail) | mods;
+        if (e->detail == lastButton && e->time - lastPressTime < 400 &&
+            std::abs(where.x - lastPressPoint.x) < 4 && std::abs(where.y - lastPressPoint.y) < 4)
+            buttons |= kDoubleClick;
+        lastButton = e->detail;
+        lastPressTime = e->time;
+        lastPressPoint = where;
+        frame->platformOnMouseDown(where, CButtonState(buttons));
+        break;
+    }
+    case XCB_BUTTON_RELEASE:
+    {
+        auto* e = reinterpret_cast<xcb_button_release_event_t*>(event);
+        if (e->detail >= 4 && e->detail <= 7)
+            break;
+        CPoint where(e->event_x, e->event_y);
+        frame->platformOnMouseUp(where, CButtonState(buttonBit(e->detail) | modifierBits(e->state)));
+        break;
+    }
+    case XCB_MOTION_NOTIFY:
+    {
+        auto* e = reinterpret_cast<xcb_motion_notify_event_t*>(event);
+        CPoint where(e->event_x, e->event_y);
+        frame->platformOnMouseMoved(where, CButtonState(heldButtons(e->state) | modifierBits(e->state)));
+        break;
+    }
+    case XCB_LEAVE_NOTIFY:
+    {
+        auto* e = reinterpret_cast<xcb_leave_notify_event_t*>(event);
+        CPoint where(e->event_x, e->event_y);
+        frame->platformOnMouseExited(where, CButtonState(heldButtons(e->state) | modifierBits(e->state)));
+        break;
+    }
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    {
+        auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
+        const bool down = (event->response_type & 0x7f) == XCB_KEY_PRESS;
+        if (!keyboard)
+            break;
+        VstKeyCode code = keyboard->translate(e->detail, down);
+        if (code.character == 0 && code.virt == 0)
+            break;
+        if (down)
+            frame->platformOnKeyDown(code);
+        else
+            frame->platformOnKeyUp(code);
+        break;
+    }
+    case XCB_FOCUS_IN:
+        frame->platformOnActivate(true);
+        break;
+    case XCB_FOCUS_OUT:
+        frame->platformOnActivate(false);
+        break;
+    default:
+        if (keyboard)
+            keyboard->handleEvent(event);
+        break;
+    }
 }
 
 } // namespace
 
-std::unique_ptr<IPlatformFrame> createX11Frame (CFrame* frame, const CRect& size, void* parent,
-                                                IPlatformFrameConfig* config)
+std::unique_ptr<IPlatformFrame> createX11Frame(CFrame* frame, const CRect& size, void* parent,
+                                               IPlatformFrameConfig* config)
 {
-	Steinberg::Linux::IRunLoop* hostRunLoop = X11::findRunLoop (config);
-	if (!hostRunLoop || !parent)
-		return nullptr;
-	auto x11 = std::make_unique<X11Frame> (frame, hostRunLoop);
-	if (!x11->open (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)), size))
-		return nullptr;
-	return x11;
+    Steinberg::Linux::IRunLoop* hostRunLoop = X11::findRunLoop(config);
+    if (!hostRunLoop || !parent)
+        return nullptr;
+    auto x11 = std::make_unique<X11Frame>(frame, hostRunLoop);
+    if (!x11->open(static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(parent)), size))
+        return nullptr;
+    return x11;
 }
 
 } // namespace VSTGUI

@@ -4,174 +4,176 @@
 #include <atomic>
 #include <cstring>
 
-namespace VSTGUI {
-namespace X11 {
-namespace {
-
-bool sameIID (const Steinberg::TUID a, const Steinberg::TUID b)
+namespace VSTGUI
 {
-	return std::memcmp (a, b, sizeof (Steinberg::TUID)) == 0;
+namespace X11
+{
+namespace
+{
+
+bool sameIID(const Steinberg::TUID a, const Steinberg::TUID b)
+{
+    return std::memcmp(a, b, sizeof(Steinberg::TUID)) == 0;
 }
 
 Steinberg::IPlugFrame* gDefaultPlugFrame = nullptr;
 
 // Reference counting shared by the two handler kinds: the host may hold references too.
-template <class Interface>
-class HandlerBase : public Interface
+template <class Interface> class HandlerBase : public Interface
 {
-public:
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-	{
-		if (sameIID (iid, Steinberg::FUnknown_iid) || sameIID (iid, interfaceIID ()))
-		{
-			addRef ();
-			*obj = static_cast<Interface*> (this);
-			return Steinberg::kResultOk;
-		}
-		*obj = nullptr;
-		return Steinberg::kNoInterface;
-	}
-	Steinberg::uint32 PLUGIN_API addRef () override { return ++refCount; }
-	Steinberg::uint32 PLUGIN_API release () override
-	{
-		const auto n = --refCount;
-		if (n == 0)
-			delete this;
-		return n;
-	}
+  public:
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (sameIID(iid, Steinberg::FUnknown_iid) || sameIID(iid, interfaceIID()))
+        {
+            addRef();
+            *obj = static_cast<Interface*>(this);
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++refCount; }
+    Steinberg::uint32 PLUGIN_API release() override
+    {
+        const auto n = --refCount;
+        if (n == 0)
+            delete this;
+        return n;
+    }
 
-protected:
-	virtual ~HandlerBase () = default;
-	virtual const Steinberg::TUID& interfaceIID () const = 0;
+  protected:
+    virtual ~HandlerBase() = default;
+    virtual const Steinberg::TUID& interfaceIID() const = 0;
 
-private:
-	std::atomic<Steinberg::uint32> refCount {1};
+  private:
+    std::atomic<Steinberg::uint32> refCount{1};
 };
 
 } // namespace
 
 class RunLoop::EventHandler : public HandlerBase<Steinberg::Linux::IEventHandler>
 {
-public:
-	explicit EventHandler (std::function<void ()> cb) : callback (std::move (cb)) {}
-	// [main thread] the host saw the descriptor readable.
-	void PLUGIN_API onFDIsSet (Steinberg::Linux::FileDescriptor) override
-	{
-		if (callback)
-			callback ();
-	}
-	void detach () { callback = nullptr; }
+  public:
+    explicit EventHandler(std::function<void()> cb) : callback(std::move(cb)) {}
+    // [main thread] the host saw the descriptor readable.
+    void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override
+    {
+        if (callback)
+            callback();
+    }
+    void detach() { callback = nullptr; }
 
-protected:
-	const Steinberg::TUID& interfaceIID () const override { return Steinberg::Linux::IEventHandler_iid; }
+  protected:
+    const Steinberg::TUID& interfaceIID() const override { return Steinberg::Linux::IEventHandler_iid; }
 
-private:
-	std::function<void ()> callback;
+  private:
+    std::function<void()> callback;
 };
 
 class RunLoop::TimerHandler : public HandlerBase<Steinberg::Linux::ITimerHandler>
 {
-public:
-	explicit TimerHandler (CVSTGUITimer* timer) : timer (timer) {}
-	// [main thread] the host's timer for one CVSTGUITimer.
-	void PLUGIN_API onTimer () override
-	{
-		if (timer)
-			timer->fire ();
-	}
-	void detach () { timer = nullptr; }
+  public:
+    explicit TimerHandler(CVSTGUITimer* timer) : timer(timer) {}
+    // [main thread] the host's timer for one CVSTGUITimer.
+    void PLUGIN_API onTimer() override
+    {
+        if (timer)
+            timer->fire();
+    }
+    void detach() { timer = nullptr; }
 
-protected:
-	const Steinberg::TUID& interfaceIID () const override { return Steinberg::Linux::ITimerHandler_iid; }
+  protected:
+    const Steinberg::TUID& interfaceIID() const override { return Steinberg::Linux::ITimerHandler_iid; }
 
-private:
-	CVSTGUITimer* timer;
+  private:
+    CVSTGUITimer* timer;
 };
 
-RunLoop::RunLoop (Steinberg::Linux::IRunLoop* hostRunLoop) : host (hostRunLoop)
+RunLoop::RunLoop(Steinberg::Linux::IRunLoop* hostRunLoop) : host(hostRunLoop)
 {
-	host->addRef ();
+    host->addRef();
 }
 
-RunLoop::~RunLoop ()
+RunLoop::~RunLoop()
 {
-	unwatchFileDescriptor ();
-	while (!timers.empty ())
-		removeTimer (timers.begin ()->first);
-	host->release ();
+    unwatchFileDescriptor();
+    while (!timers.empty())
+        removeTimer(timers.begin()->first);
+    host->release();
 }
 
-bool RunLoop::watchFileDescriptor (int fd, std::function<void ()> callback)
+bool RunLoop::watchFileDescriptor(int fd, std::function<void()> callback)
 {
-	unwatchFileDescriptor ();
-	eventHandler = new EventHandler (std::move (callback));
-	if (host->registerEventHandler (eventHandler, fd) != Steinberg::kResultOk)
-	{
-		eventHandler->release ();
-		eventHandler = nullptr;
-		return false;
-	}
-	return true;
+    unwatchFileDescriptor();
+    eventHandler = new EventHandler(std::move(callback));
+    if (host->registerEventHandler(eventHandler, fd) != Steinberg::kResultOk)
+    {
+        eventHandler->release();
+        eventHandler = nullptr;
+        return false;
+    }
+    return true;
 }
 
-void RunLoop::unwatchFileDescriptor ()
+void RunLoop::unwatchFileDescriptor()
 {
-	if (!eventHandler)
-		return;
-	eventHandler->detach ();
-	host->unregisterEventHandler (eventHandler);
-	eventHandler->release ();
-	eventHandler = nullptr;
+    if (!eventHandler)
+        return;
+    eventHandler->detach();
+    host->unregisterEventHandler(eventHandler);
+    eventHandler->release();
+    eventHandler = nullptr;
 }
 
-void RunLoop::addTimer (CVSTGUITimer* timer, uint32_t periodMs)
+void RunLoop::addTimer(CVSTGUITimer* timer, uint32_t periodMs)
 {
-	removeTimer (timer);
-	auto* handler = new TimerHandler (timer);
-	if (host->registerTimer (handler, periodMs) != Steinberg::kResultOk)
-	{
-		handler->release ();
-		return;
-	}
-	timers[timer] = handler;
+    removeTimer(timer);
+    auto* handler = new TimerHandler(timer);
+    if (host->registerTimer(handler, periodMs) != Steinberg::kResultOk)
+    {
+        handler->release();
+        return;
+    }
+    timers[timer] = handler;
 }
 
-void RunLoop::removeTimer (CVSTGUITimer* timer)
+void RunLoop::removeTimer(CVSTGUITimer* timer)
 {
-	auto it = timers.find (timer);
-	if (it == timers.end ())
-		return;
-	TimerHandler* handler = it->second;
-	timers.erase (it);
-	handler->detach ();
-	host->unregisterTimer (handler);
-	handler->release ();
+    auto it = timers.find(timer);
+    if (it == timers.end())
+        return;
+    TimerHandler* handler = it->second;
+    timers.erase(it);
+    handler->detach();
+    host->unregisterTimer(handler);
+    handler->release();
 }
 
-Steinberg::Linux::IRunLoop* findRunLoop (IPlatformFrameConfig* config)
+Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config)
 {
-	Steinberg::IPlugFrame* plugFrame = gDefaultPlugFrame;
-	if (auto* c = dynamic_cast<FrameConfig*> (config))
-	{
-		if (c->runLoop)
-			return c->runLoop;
-		if (c->plugFrame)
-			plugFrame = c->plugFrame;
-	}
-	if (!plugFrame)
-		return nullptr;
-	void* obj = nullptr;
-	if (plugFrame->queryInterface (Steinberg::Linux::IRunLoop_iid, &obj) != Steinberg::kResultOk || !obj)
-		return nullptr;
-	auto* runLoop = static_cast<Steinberg::Linux::IRunLoop*> (obj);
-	// The host keeps it alive as long as its frame; our own reference is taken by RunLoop.
-	runLoop->release ();
-	return runLoop;
+    Steinberg::IPlugFrame* plugFrame = gDefaultPlugFrame;
+    if (auto* c = dynamic_cast<FrameConfig*>(config))
+    {
+        if (c->runLoop)
+            return c->runLoop;
+        if (c->plugFrame)
+            plugFrame = c->plugFrame;
+    }
+    if (!plugFrame)
+        return nullptr;
+    void* obj = nullptr;
+    if (plugFrame->queryInterface(Steinberg::Linux::IRunLoop_iid, &obj) != Steinberg::kResultOk || !obj)
+        return nullptr;
+    auto* runLoop = static_cast<Steinberg::Linux::IRunLoop*>(obj);
+    // The host keeps it alive as long as its frame; our own reference is taken by RunLoop.
+    runLoop->release();
+    return runLoop;
 }
 
-void setDefaultPlugFrame (Steinberg::IPlugFrame* plugFrame)
+void setDefaultPlugFrame(Steinberg::IPlugFrame* plugFrame)
 {
-	gDefaultPlugFrame = plugFrame;
+    gDefaultPlugFrame = plugFrame;
 }
 
 } // namespace X11

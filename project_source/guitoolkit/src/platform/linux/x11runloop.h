@@ -7,38 +7,40 @@
 #include <map>
 #include <pluginterfaces/gui/iplugview.h>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 class RunLoop : public ITimerHost
 {
-public:
-	explicit RunLoop (Steinberg::Linux::IRunLoop* hostRunLoop);
-	// Unregisters everything that is still registered.
-	~RunLoop () override;
-	RunLoop (const RunLoop&) = delete;
-	RunLoop& operator= (const RunLoop&) = delete;
+  public:
+    explicit RunLoop(Steinberg::Linux::IRunLoop* hostRunLoop);
+    // Unregisters everything that is still registered.
+    ~RunLoop() override;
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
 
-	// [main thread] calls `callback` whenever the host sees `fd` readable.
-	bool watchFileDescriptor (int fd, std::function<void ()> callback);
-	void unwatchFileDescriptor ();
+    // [main thread] calls `callback` whenever the host sees `fd` readable.
+    bool watchFileDescriptor(int fd, std::function<void()> callback);
+    void unwatchFileDescriptor();
 
-	void addTimer (CVSTGUITimer* timer, uint32_t periodMs) override;
-	void removeTimer (CVSTGUITimer* timer) override;
+    void addTimer(CVSTGUITimer* timer, uint32_t periodMs) override;
+    void removeTimer(CVSTGUITimer* timer) override;
 
-	size_t registeredTimerCount () const { return timers.size (); }
+    size_t registeredTimerCount() const { return timers.size(); }
 
-private:
-	class EventHandler;
-	class TimerHandler;
+  private:
+    class EventHandler;
+    class TimerHandler;
 
-	Steinberg::Linux::IRunLoop* host;
-	EventHandler* eventHandler {nullptr};
-	std::map<CVSTGUITimer*, TimerHandler*> timers;
+    Steinberg::Linux::IRunLoop* host;
+    EventHandler* eventHandler{nullptr};
+    std::map<CVSTGUITimer*, TimerHandler*> timers;
 };
 
 // nullptr when neither the config nor the host's plug-in frame offers a run loop.
-Steinberg::Linux::IRunLoop* findRunLoop (IPlatformFrameConfig* config);
+Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config);
 
 } // namespace X11
 } // namespace VSTGUI

@@ -4,31 +4,32 @@
 #include "vstgui/lib/ccolor.h"
 #include <cairo.h>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class OffscreenFrame : public IPlatformFrame
 {
-public:
-	OffscreenFrame (CFrame* frame, const CRect& size);
-	~OffscreenFrame () override;
+  public:
+    OffscreenFrame(CFrame* frame, const CRect& size);
+    ~OffscreenFrame() override;
 
-	bool setSize (const CRect& size) override;
-	void invalidRect (const CRect& rect) override;
-	PlatformType getPlatformType () const override { return PlatformType::kOffscreen; }
+    bool setSize(const CRect& size) override;
+    void invalidRect(const CRect& rect) override;
+    PlatformType getPlatformType() const override { return PlatformType::kOffscreen; }
 
-	// Paints the invalid region (everything after a resize).
-	bool redraw ();
-	bool getPixel (int32_t x, int32_t y, CColor& color);
-	bool writePNG (UTF8StringPtr path);
-	const CRect& getDirtyRect () const { return dirty; }
+    // Paints the invalid region (everything after a resize).
+    bool redraw();
+    bool getPixel(int32_t x, int32_t y, CColor& color);
+    bool writePNG(UTF8StringPtr path);
+    const CRect& getDirtyRect() const { return dirty; }
 
-private:
-	bool ensureSurface ();
+  private:
+    bool ensureSurface();
 
-	CFrame* frame;
-	CRect size;
-	CRect dirty;
-	cairo_surface_t* surface {nullptr};
+    CFrame* frame;
+    CRect size;
+    CRect dirty;
+    cairo_surface_t* surface{nullptr};
 };
 
 } // namespace VSTGUI
