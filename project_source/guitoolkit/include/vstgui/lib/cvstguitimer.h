@@ -12,7 +12,8 @@ class CVSTGUITimer : public CBaseObject
 {
   public:
     using CallbackFunc = std::function<void(CVSTGUITimer*)>;
-    static constexpr IdStringPtr kMsgTimer = "timer fired";
+    // Compared by address: use this constant, not a copy of its text.
+    static const IdStringPtr kMsgTimer;
 
     CVSTGUITimer(CBaseObject* timerObject, uint32_t fireTime = 100, bool doStart = false);
     CVSTGUITimer(const CallbackFunc& callback, uint32_t fireTime = 100, bool doStart = true);
