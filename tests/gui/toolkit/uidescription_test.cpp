@@ -297,3 +297,71 @@ TEST(UIDescription, SwitchContainerFollowsItsControlAndBuildsPagesOnDemand)
     frame->idle();
     EXPECT_EQ(switcher->getCurrentViewIndex(), 1);
 }
+
+TEST(UIAttributes, TypedReadersRefuseTextsThatAreNotTheirType)
+{
+    UIAttributes a;
+    a.setAttribute("point", "3, 4");
+    a.setAttribute("spaced", "  7 ,8.5 ");
+    a.setAttribute("one", "5");
+    a.setAttribute("three", "1, 2, 3");
+    a.setAttribute("nan", "nan, 1");
+    a.setAttribute("inf", "inf");
+    a.setAttribute("word", "abc");
+    a.setAttribute("yes", "true");
+    a.setAttribute("Yes", "True");
+    CPoint p(-1, -1);
+    EXPECT_TRUE(a.getPointAttribute("point", p));
+    EXPECT_EQ(p, CPoint(3, 4));
+    EXPECT_TRUE(a.getPointAttribute("spaced", p));
+    EXPECT_EQ(p, CPoint(7, 8.5));
+    for (const char* bad : {"one", "three", "nan", "word", "missing"})
+    {
+        CPoint q(-1, -1);
+        EXPECT_FALSE(a.getPointAttribute(bad, q)) << bad;
+        EXPECT_EQ(q, CPoint(-1, -1)) << bad;
+    }
+    double d = -1;
+    EXPECT_FALSE(a.getDoubleAttribute("inf", d));
+    EXPECT_FALSE(a.getDoubleAttribute("word", d));
+    EXPECT_TRUE(a.getDoubleAttribute("one", d));
+    EXPECT_EQ(d, 5);
+    bool b = false;
+    EXPECT_TRUE(a.getBooleanAttribute("yes", b));
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(a.getBooleanAttribute("Yes", b)) << "booleans are exactly true or false";
+    UIAttributes::StringArray list;
+    a.setAttribute("names", "Main,MainR, Options ,About");
+    EXPECT_TRUE(a.getStringArrayAttribute("names", list));
+    EXPECT_EQ(list, (UIAttributes::StringArray{"Main", "MainR", "Options", "About"}));
+}
+
+TEST(UIDescription, OddAttributeValuesLeaveViewsUsable)
+{
+    const std::string xml = R"(<vstgui-ui-description version="1">
+        <template name="T" class="CViewContainer" size="50, 50">
+          <view class="CAnimKnob" origin="nan, 3" size="-20, 1e9" height-of-one-image="0" sub-pixmaps="-4"
+                angle-range="inf" font="~ NoFont" bitmap="Missing" control-tag="unknown"/>
+          <view class="CTextLabel" origin="1, 1" size="10, 10" font-color="#zz" value-precision="99999"/>
+          <view class="NoSuchClass" origin="1, 1" size="10, 10"/>
+        </template></vstgui-ui-description>)";
+    auto desc = owned(new UIDescription(xml.data(), xml.size()));
+    ASSERT_TRUE(desc->parse());
+    CView* view = desc->createView("T", nullptr);
+    ASSERT_NE(view, nullptr);
+    auto* container = view->asViewContainer();
+    ASSERT_EQ(container->getNbViews(), 2u) << "an unknown class builds nothing";
+    auto* knob = dynamic_cast<CAnimKnob*>(container->getView(0));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->getViewSize().getTopLeft(), CPoint(0, 0)) << "an origin that is not a number is ignored";
+    EXPECT_EQ(knob->getViewSize().getWidth(), 0) << "negative sizes become empty";
+    EXPECT_EQ(knob->getTag(), -1);
+    EXPECT_EQ(knob->getNumSubPixmaps(), 0);
+    OffscreenFrame frame(50, 50);
+    frame->addView(view);
+    knob->setValue(0.7f);
+    EXPECT_TRUE(Offscreen::redraw(frame.get()));
+    frame.click(1, 1);
+    frame->setSize(std::nan(""), 10);
+    EXPECT_EQ(frame->getViewSize(), CRect(0, 0, 50, 50));
+}

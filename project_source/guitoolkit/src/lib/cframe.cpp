@@ -65,7 +65,7 @@ void CFrame::idle()
 
 bool CFrame::setSize(CCoord width, CCoord height)
 {
-    if (width < 0 || height < 0)
+    if (!(width >= 0) || !(height >= 0)) // also refuses NaN
         return false;
     setViewSize(CRect(size.left, size.top, size.left + width, size.top + height));
     return true;

@@ -1,5 +1,6 @@
 #include "vstgui/uidescription/uiattributes.h"
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,20 @@ const std::string* UIAttributes::getAttributeValue(const std::string& name) cons
     auto it = values.find(name);
     return it == values.end() ? nullptr : &it->second;
 }
+
+namespace
+{
+// A number at the start of the text; infinities and NaN are not numbers a layout may use.
+bool readNumber(const std::string& text, double& out)
+{
+    char* end = nullptr;
+    const double d = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(d))
+        return false;
+    out = d;
+    return true;
+}
+} // namespace
 
 bool UIAttributes::getBooleanAttribute(const std::string& name, bool& value) const
 {
@@ -55,12 +70,7 @@ bool UIAttributes::getDoubleAttribute(const std::string& name, double& value) co
     const std::string* v = getAttributeValue(name);
     if (!v)
         return false;
-    char* end = nullptr;
-    const double d = std::strtod(v->c_str(), &end);
-    if (end == v->c_str())
-        return false;
-    value = d;
-    return true;
+    return readNumber(*v, value);
 }
 
 void UIAttributes::setDoubleAttribute(const std::string& name, double value)
@@ -75,11 +85,8 @@ bool UIAttributes::stringToPoint(const std::string& text, CPoint& p)
     const auto parts = splitList(text);
     if (parts.size() != 2)
         return false;
-    char* end1 = nullptr;
-    char* end2 = nullptr;
-    const double x = std::strtod(parts[0].c_str(), &end1);
-    const double y = std::strtod(parts[1].c_str(), &end2);
-    if (end1 == parts[0].c_str() || end2 == parts[1].c_str())
+    double x = 0, y = 0;
+    if (!readNumber(parts[0], x) || !readNumber(parts[1], y))
         return false;
     p = CPoint(x, y);
     return true;
@@ -93,9 +100,7 @@ bool UIAttributes::stringToRect(const std::string& text, CRect& r)
     double v[4];
     for (size_t i = 0; i < 4; ++i)
     {
-        char* end = nullptr;
-        v[i] = std::strtod(parts[i].c_str(), &end);
-        if (end == parts[i].c_str())
+        if (!readNumber(parts[i], v[i]))
             return false;
     }
     r = CRect(v[0], v[1], v[2], v[3]);

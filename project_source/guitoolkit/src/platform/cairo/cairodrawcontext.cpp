@@ -1,5 +1,6 @@
 #include "cairodrawcontext.h"
 #include "cairobitmap.h"
+#include <algorithm>
 #include <cmath>
 #include <pango/pangocairo.h>
 
@@ -259,7 +260,8 @@ PangoLayout* makeLayout(cairo_t* cr, const CFontDesc& font, UTF8StringPtr text)
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, font.getName().empty() ? "Sans" : font.getName().c_str());
     // Font sizes are pixel heights, independent of the screen's DPI.
-    pango_font_description_set_absolute_size(desc, std::max(1., font.getSize()) * PANGO_SCALE);
+    const double size = font.getSize() >= 1. ? std::min(font.getSize(), 1000.) : 1.;
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
     if (font.getStyle() & kBoldFace)
         pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
     if (font.getStyle() & kItalicFace)

@@ -23,6 +23,14 @@ xcb_visualtype_t* findVisual(xcb_screen_t* screen, xcb_visualid_t id)
     return nullptr;
 }
 
+// X11 sizes are 16-bit; anything odd (negative, NaN, huge) is brought into range.
+int windowExtent(CCoord v)
+{
+    if (!(v >= 1.))
+        return 1;
+    return v > 32767. ? 32767 : static_cast<int>(v);
+}
+
 uint32_t modifierBits(uint16_t state)
 {
     uint32_t m = 0;
@@ -163,8 +171,8 @@ bool X11Frame::open(xcb_window_t parent, const CRect& size)
     if (!screen)
         return false;
 
-    const int w = std::max(1, static_cast<int>(size.getWidth()));
-    const int h = std::max(1, static_cast<int>(size.getHeight()));
+    const int w = windowExtent(size.getWidth());
+    const int h = windowExtent(size.getHeight());
     window = xcb_generate_id(connection);
     const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
     const uint32_t values[] = {screen->black_pixel,
@@ -202,8 +210,8 @@ bool X11Frame::open(xcb_window_t parent, const CRect& size)
 
 bool X11Frame::setSize(const CRect& size)
 {
-    const int w = std::max(1, static_cast<int>(size.getWidth()));
-    const int h = std::max(1, static_cast<int>(size.getHeight()));
+    const int w = windowExtent(size.getWidth());
+    const int h = windowExtent(size.getHeight());
     const uint32_t values[] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     surface->resize(w, h);

@@ -28,10 +28,10 @@ OffscreenFrame::~OffscreenFrame()
 
 bool OffscreenFrame::ensureSurface()
 {
+    if (!(size.getWidth() > 0) || !(size.getHeight() > 0))
+        return false;
     const int w = static_cast<int>(std::ceil(std::min(size.getWidth(), kMaxSide)));
     const int h = static_cast<int>(std::ceil(std::min(size.getHeight(), kMaxSide)));
-    if (w <= 0 || h <= 0)
-        return false;
     if (surface && cairo_image_surface_get_width(surface) == w &&
         cairo_image_surface_get_height(surface) == h)
         return true;
