@@ -7,6 +7,7 @@
 #include <map>
 #include <pluginterfaces/gui/iplugview.h>
 #include <poll.h>
+#include <thread>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -125,6 +126,28 @@ class TestRunLoop : public Linux::IRunLoop, public IPlugFrame
     uint32 refs{1};
 };
 
+// Xvfb resets when its last client leaves, and refuses connections meanwhile; a host always
+// keeps its connection, so the tests keep one open for the whole run as well.
+bool displayAvailable()
+{
+    if (!std::getenv("DISPLAY"))
+        return false;
+    static std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> keepAlive(nullptr, xcb_disconnect);
+    // A server that is just resetting after the previous test process refuses for a moment.
+    for (int attempt = 0; attempt < 30 && !keepAlive; ++attempt)
+    {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (!xcb_connection_has_error(c))
+            keepAlive.reset(c);
+        else
+        {
+            xcb_disconnect(c);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    return keepAlive != nullptr;
+}
+
 // The host's own X connection and the window it hands to the plug-in.
 struct HostWindow
 {
@@ -139,7 +162,8 @@ struct HostWindow
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 300, 200, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
         xcb_map_window(connection, window);
-        xcb_flush(connection);
+        // A round trip: the window exists on the server before anyone else looks for it.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
     ~HostWindow()
     {
@@ -220,7 +244,7 @@ struct HostWindow
 
 TEST(X11Embedding, DrawsTakesInputAndLeavesNothingRegisteredAfterClose)
 {
-    if (!std::getenv("DISPLAY"))
+    if (!displayAvailable())
         GTEST_SKIP() << "no X display";
     HostWindow host;
     ASSERT_FALSE(xcb_connection_has_error(host.connection));
@@ -275,7 +299,7 @@ TEST(X11Embedding, DrawsTakesInputAndLeavesNothingRegisteredAfterClose)
 
 TEST(X11Embedding, OpenFailsWithoutARunLoopOrParent)
 {
-    if (!std::getenv("DISPLAY"))
+    if (!displayAvailable())
         GTEST_SKIP() << "no X display";
     HostWindow host;
     TestEditor editor;
@@ -291,4 +315,38 @@ TEST(X11Embedding, OpenFailsWithoutARunLoopOrParent)
         << "no such parent window";
     EXPECT_TRUE(runLoop.handlers.empty());
     frame->forget();
+}
+
+TEST(X11Embedding, PageSwitchFadesInOverTheAnimationTime)
+{
+    if (!displayAvailable())
+        GTEST_SKIP() << "no X display";
+    const std::string xml = readFile(fixturePath("small.uidesc"));
+    auto desc = VSTGUI::owned(new UIDescription(xml.data(), xml.size()));
+    ASSERT_TRUE(desc->parse());
+    HostWindow host;
+    ASSERT_FALSE(xcb_connection_has_error(host.connection));
+    TestRunLoop runLoop;
+    TestEditor editor;
+    auto* frame = new CFrame(CRect(0, 0, 200, 120), &editor);
+    X11::FrameConfig config;
+    config.runLoop = &runLoop;
+    ASSERT_TRUE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host.window)),
+                            PlatformType::kX11EmbedWindowID, &config));
+    CView* view = desc->createView("Editor", nullptr);
+    ASSERT_NE(view, nullptr);
+    frame->addView(view);
+    auto* switcher = dynamic_cast<UIViewSwitchContainer*>(view->asViewContainer()->getView(0));
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_FALSE(switcher->isAnimating()) << "the first page appears at once";
+
+    const auto start = TestRunLoop::now();
+    switcher->setCurrentViewIndex(1);
+    ASSERT_TRUE(switcher->isAnimating());
+    EXPECT_LT(switcher->getView(0)->getAlphaValue(), 1.f);
+    EXPECT_TRUE(runLoop.runUntil([&] { return !switcher->isAnimating(); }, 2000));
+    EXPECT_GE(TestRunLoop::now() - start, 100u) << "about the layout's 120 ms";
+    EXPECT_FLOAT_EQ(switcher->getView(0)->getAlphaValue(), 1.f);
+    frame->close();
+    EXPECT_TRUE(runLoop.timers.empty());
 }

@@ -1,4 +1,5 @@
 #include "vstgui/uidescription/uiviewswitchcontainer.h"
+#include "../lib/timerscheduler.h"
 #include "vstgui/uidescription/iuidescription.h"
 #include "vstgui/uidescription/uiattributes.h"
 #include <algorithm>
@@ -15,6 +16,7 @@ UIViewSwitchContainer::UIViewSwitchContainer(const CRect& size) : CViewContainer
 
 UIViewSwitchContainer::~UIViewSwitchContainer()
 {
+    finishFade();
     delete controller;
 }
 
@@ -33,10 +35,43 @@ void UIViewSwitchContainer::setCurrentViewIndex(int32_t index)
     CView* view = controller->createViewForIndex(index);
     if (!view)
         return;
+    finishFade();
+    const bool hadPage = getNbViews() > 0;
     removeAll();
     addView(view);
     currentViewIndex = index;
+    // A page replacing another fades in; the first page simply appears. Without a host event
+    // loop (offscreen) there is no real time to animate in, so the switch is immediate there.
+    if (hadPage && animationTime > 0 && isAttached() && TimerScheduler::instance().currentHost())
+        startFadeIn(view);
     invalid();
+}
+
+void UIViewSwitchContainer::startFadeIn(CView* page)
+{
+    constexpr uint32_t kStepMs = 16;
+    fadingPage = page;
+    fadeElapsed = 0;
+    page->setAlphaValue(0.f);
+    fadeTimer = makeOwned<CVSTGUITimer>(
+        [this](CVSTGUITimer*) {
+            fadeElapsed += kStepMs;
+            if (fadeElapsed >= animationTime)
+                finishFade();
+            else if (fadingPage)
+                fadingPage->setAlphaValue(static_cast<float>(fadeElapsed) / static_cast<float>(animationTime));
+        },
+        kStepMs, true);
+}
+
+void UIViewSwitchContainer::finishFade()
+{
+    if (fadeTimer)
+        fadeTimer->stop();
+    fadeTimer = nullptr;
+    if (fadingPage && isChild(fadingPage))
+        fadingPage->setAlphaValue(1.f);
+    fadingPage = nullptr;
 }
 
 bool UIViewSwitchContainer::attached(CView* parent)
@@ -52,6 +87,7 @@ bool UIViewSwitchContainer::removed(CView* parent)
 {
     if (!isAttached())
         return false;
+    finishFade();
     if (controller)
         controller->switchContainerRemoved();
     return CViewContainer::removed(parent);

@@ -1,6 +1,7 @@
 #pragma once
 #include "../lib/controls/ccontrol.h"
 #include "../lib/cviewcontainer.h"
+#include "../lib/cvstguitimer.h"
 #include <string>
 #include <vector>
 
@@ -57,10 +58,18 @@ class UIViewSwitchContainer : public CViewContainer
     // [main thread] keeps the page in step with its switch control when the control's value
     // was set without a user edit (the frame's idle calls it).
     void onIdle() override;
+    // True while a newly shown page is still fading in.
+    bool isAnimating() const { return fadeTimer != nullptr; }
 
   private:
     IViewSwitchController* controller{nullptr};
     int32_t currentViewIndex{-1};
+    void startFadeIn(CView* page);
+    void finishFade();
+
+    SharedPointer<CVSTGUITimer> fadeTimer;
+    CView* fadingPage{nullptr};
+    uint32_t fadeElapsed{0};
     uint32_t animationTime{120};
     AnimationStyle animationStyle{kFadeInOut};
 };
