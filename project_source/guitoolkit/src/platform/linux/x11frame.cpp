@@ -284,7 +284,9 @@ void X11Frame::handleEvent(xcb_generic_event_t* event)
     case XCB_EXPOSE:
     {
         auto* e = reinterpret_cast<xcb_expose_event_t*>(event);
-        dirty.unite(CRect(e->x, e->y, e->x + e->width, e->y + e->height));
+        // Our own wake-up call (a sent event) carries no area; the dirty rectangle has it.
+        if (!(event->response_type & 0x80))
+            dirty.unite(CRect(e->x, e->y, e->x + e->width, e->y + e->height));
         if (e->count == 0)
             paint();
         break;
