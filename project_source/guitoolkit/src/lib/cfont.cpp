@@ -4,15 +4,18 @@ namespace VSTGUI
 {
 namespace
 {
-// The built-in names all map to the desktop's sans face at the VSTGUI sizes.
-CFontDesc gSystemFont("Sans", 12);
-CFontDesc gNormalFontVeryBig("Sans", 18);
-CFontDesc gNormalFontBig("Sans", 14);
-CFontDesc gNormalFont("Sans", 12);
-CFontDesc gNormalFontSmall("Sans", 11);
-CFontDesc gNormalFontSmaller("Sans", 10);
-CFontDesc gNormalFontVerySmall("Sans", 9);
-CFontDesc gSymbolFont("Sans", 12);
+// The built-in names map to a condensed sans face at the VSTGUI sizes: the layouts size their
+// captions for narrow system faces, and the regular desktop sans is wide enough to clip them.
+// Pango takes the first family of the list that is installed.
+constexpr const char* kBuiltInFamily = "DejaVu Sans Condensed,Sans";
+CFontDesc gSystemFont(kBuiltInFamily, 12);
+CFontDesc gNormalFontVeryBig(kBuiltInFamily, 18);
+CFontDesc gNormalFontBig(kBuiltInFamily, 14);
+CFontDesc gNormalFont(kBuiltInFamily, 12);
+CFontDesc gNormalFontSmall(kBuiltInFamily, 11);
+CFontDesc gNormalFontSmaller(kBuiltInFamily, 10);
+CFontDesc gNormalFontVerySmall(kBuiltInFamily, 9);
+CFontDesc gSymbolFont(kBuiltInFamily, 12);
 } // namespace
 
 const CFontRef kSystemFont = &gSystemFont;
