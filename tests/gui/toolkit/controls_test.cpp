@@ -252,6 +252,31 @@ TEST(COptionMenu, DismissingTheListChangesNothing)
     EXPECT_EQ(f.control->getCurrentIndex(), 1);
 }
 
+TEST(COptionMenu, EntriesReplacedWhileTheListIsOpenDrawAndPickSafely)
+{
+    ControlFixture<COptionMenu> f(
+        [](IControlListener* l)
+        {
+            auto* m = new COptionMenu(CRect(10, 10, 70, 30), l, 5);
+            for (const char* n : {"A", "B", "C", "D"})
+                m->addEntry(n);
+            return m;
+        });
+    f.frame.click(20, 20);
+    ASSERT_TRUE(f.control->isPopupOpen());
+    // The owner refills the menu with fewer entries while the list is still showing.
+    f.control->removeAllEntry();
+    f.control->addEntry("X");
+    f.frame->invalid();
+    EXPECT_TRUE(Offscreen::redraw(f.frame.get()));
+    // A click where entry 3 used to be picks nothing.
+    f.frame.click(20, 30 + 1 + 3 * 18 + 9);
+    f.frame.key(VKEY_ESCAPE);
+    EXPECT_FALSE(f.control->isPopupOpen());
+    EXPECT_TRUE(f.listener.changes.empty());
+    EXPECT_EQ(f.control->getCurrentIndex(), 0);
+}
+
 TEST(CTextEdit, EditsInPlaceEnterCommitsEscapeCancels)
 {
     ControlFixture<CTextEdit> f([](IControlListener* l)

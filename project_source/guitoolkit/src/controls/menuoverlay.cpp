@@ -66,7 +66,10 @@ void MenuOverlay::draw(CDrawContext* context)
         (menu->getStyle() & (COptionMenu::kCheckStyle | COptionMenu::kMultipleCheckStyle)) != 0;
     for (int32_t i = 0; i < count; ++i)
     {
+        // The owner may replace its entries while the list shows; rows it no longer has stay empty.
         CMenuItem* item = menu->getEntry(i);
+        if (!item)
+            continue;
         const CRect r = entryRect(i);
         if (item->isSeparator())
         {
