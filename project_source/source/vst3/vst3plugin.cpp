@@ -236,7 +236,9 @@ uint32 PLUGIN_API VST3Plugin::getTailSamples()
 
 tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
 {
-    if (!isUsableSampleRate(setup.sampleRate))
+    // The base stores only a sample size we can process; a refused set-up must not reset the core
+    // for a configuration that never takes effect.
+    if (!isUsableSampleRate(setup.sampleRate) || canProcessSampleSize(setup.symbolicSampleSize) != kResultOk)
         return kResultFalse;
     if (pluginCore)
     {
@@ -245,8 +247,7 @@ tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
         request.sampleFormatCode = static_cast<uint32_t>(setup.symbolicSampleSize);
         pluginCore->resetForRate(request);
     }
-    processSetup = setup;
-    return kResultOk;
+    return SingleComponentEffect::setupProcessing(setup);
 }
 
 tresult PLUGIN_API VST3Plugin::setActive(TBool state)

@@ -47,7 +47,8 @@ public:
     uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE;
     // [main thread] Tail from the core's description at the stored sample rate.
     uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE;
-    // [main thread] Resets the core for the new rate, then stores the set-up; refuses unusable rates.
+    // [main thread] Resets the core for the new rate, then stores the set-up; refuses unusable rates
+    // and 64-bit samples.
     tresult PLUGIN_API setupProcessing(ProcessSetup& setup) SMTG_OVERRIDE;
     // [main thread] Activation resets the core again with the stored set-up.
     tresult PLUGIN_API setActive(TBool state) SMTG_OVERRIDE;

@@ -215,6 +215,13 @@ TEST_F(VST3PluginTest, UnusableSampleRatesAreRefusedAndChangeNothing)
     EXPECT_EQ(core().sampleRate, 96000.0);
     EXPECT_EQ(processor()->canProcessSampleSize(kSample64), kResultFalse);
     EXPECT_EQ(processor()->canProcessSampleSize(kSample32), kResultOk);
+
+    // A set-up for 64-bit samples is refused like the sample size itself; the 32-bit one stays.
+    ProcessSetup wide{kRealtime, kSample64, 256, 44100.0};
+    EXPECT_EQ(processor()->setupProcessing(wide), kResultFalse);
+    EXPECT_EQ(plugin->storedSetup().symbolicSampleSize, kSample32);
+    EXPECT_EQ(plugin->storedSetup().sampleRate, 96000.0);
+    EXPECT_EQ(core().sampleRate, 96000.0);
 }
 
 TEST_F(VST3PluginTest, TailSamplesFollowTheDescription)
