@@ -1,5 +1,5 @@
 // check: a conformance run in the spirit of the VST 3 validators, for any effect bundle. Every step
-// prints PASS or FAIL; the exit code is the number of failures (capped), 0 when all passed.
+// prints PASS or FAIL; the exit code is 1 when any step failed, 0 when all passed.
 
 #include "commands.h"
 #include "conformancereport.h"
@@ -232,6 +232,10 @@ class ConformanceRun
         const tresult wide = plugin->processor()->canProcessSampleSize(kSample64);
         report.expect("canProcessSampleSize 64-bit answers", wide == kResultOk || wide == kResultFalse);
         report.note("64-bit samples", wide == kResultOk ? "supported" : "refused");
+        // A plug-in that refuses the sample size must not accept a set-up that asks for it.
+        if (wide != kResultOk)
+            report.expect("setupProcessing for 64-bit samples refused",
+                          plugin->setup(48000.0, 512, kSample64) != kResultOk);
     }
 
     void checkSampleRates()
