@@ -107,9 +107,10 @@ TEST(DelayLine, DryShareDoesNotCirculate)
 
 TEST(DelayLine, ClearEmptiesTheBufferAndRestartsAtIndexZero)
 {
+    // Filled end to end first: the entries read right after clear were all written before it.
     DelayLine line(44100, 0.1, 64);
     line.setWetLevel(1.0);
-    run(line, std::vector<double>(40, 1.0));
+    run(line, std::vector<double>(100, 1.0));
     line.clear();
     EXPECT_EQ(line.writePosition(), 0);
     // trunc(4.41) = 4 outputs carry no delayed signal after clear.
@@ -121,23 +122,28 @@ TEST(DelayLine, ClearEmptiesTheBufferAndRestartsAtIndexZero)
 
 TEST(DelayLine, SampleRateAndResizeEmptyTheLineAndKeepTheDelayInMs)
 {
+    // Each time the line is filled end to end first, so any entry left over would show in the output.
     DelayLine line(1000, 2.0, 16);
     line.setWetLevel(1.0);
-    run(line, std::vector<double>(10, 1.0));
+    run(line, std::vector<double>(20, 1.0));
 
     line.setSampleRate(2000);
     EXPECT_DOUBLE_EQ(line.delayInSamples(), 4.0);
     EXPECT_EQ(line.writePosition(), 0);
     EXPECT_EQ(line.readPosition(), 12); // 0 - 4 + 16
-    EXPECT_EQ(run(line, {0.0})[0], 0.0);
+    for (double v : run(line, std::vector<double>(4, 0.0)))
+        EXPECT_EQ(v, 0.0);
 
-    run(line, std::vector<double>(10, 1.0));
+    run(line, std::vector<double>(20, 1.0));
+    line.resize(8); // shorter: storage that kept its old entries would still hold 1.0 here
+    EXPECT_EQ(line.length(), 8);
+    EXPECT_EQ(line.readPosition(), 4); // 0 - 4 + 8
+    for (double v : run(line, std::vector<double>(4, 0.0)))
+        EXPECT_EQ(v, 0.0);
+
     line.resize(32);
     EXPECT_EQ(line.length(), 32);
     EXPECT_EQ(line.readPosition(), 28);
-    const std::vector<double> d = run(line, std::vector<double>(4, 0.0));
-    for (double v : d)
-        EXPECT_EQ(v, 0.0);
 }
 
 TEST(DelayLine, InterpolationPartnerOfIndexZeroIsTheLastEntry)

@@ -140,8 +140,9 @@ TEST(FlangerModule, ReconfigureAtANewRateResizesAndEmptiesButKeepsThePhase)
 
 TEST(FlangerModule, ReconfigureAtTheSameRateKeepsTheBufferButEmptiesIt)
 {
+    // More samples than the buffer holds, so the entries read after the reset were all written before it.
     FlangerModule flanger(44100, 1024, 88200);
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 90000; ++i)
         flanger.processSample(1.0);
     flanger.reconfigure(44100, 0.18, 0.5, LfoWaveform::Sine, 0.0);
     EXPECT_EQ(flanger.length(), 88200);
