@@ -39,14 +39,6 @@ void HostParameterChanges::addChange(ParamID id, ParamValue value, int32 sampleO
         queue->addPoint(sampleOffset, value, index);
 }
 
-HostParamValueQueue* HostParameterChanges::queueOf(ParamID id)
-{
-    for (int32 i = 0; i < usedCount; ++i)
-        if (queues[static_cast<size_t>(i)]->getParameterId() == id)
-            return queues[static_cast<size_t>(i)].get();
-    return nullptr;
-}
-
 tresult PLUGIN_API HostParameterChanges::queryInterface(const TUID iid, void** obj)
 {
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IParameterChanges)

@@ -16,8 +16,6 @@ class HostParameterChanges final : public Steinberg::Vst::IParameterChanges
     // Convenience for the host's own side: one point for a parameter.
     void addChange(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value,
                    Steinberg::int32 sampleOffset = 0);
-    // The queue of an id, or null.
-    HostParamValueQueue* queueOf(Steinberg::Vst::ParamID id);
 
     Steinberg::int32 PLUGIN_API getParameterCount() override { return usedCount; }
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override;
