@@ -2,7 +2,8 @@
 # The extra test stages, run after the main suite:
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer: the bundle, the host tool and the integration
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
-#      the binding's unit tests (repeated initialize/terminate, several instances: leaks).
+#      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
+#      parameter classes, queues and connectors).
 #   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs).
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
 # Each stage builds only what it runs, without the editor and the benchmarks.
@@ -36,7 +37,7 @@ if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
   cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
   build_existing build-asan BrindlewaveVThree brindlewave-host integration_tests vst3plugin_tests \
-    vst3plugin_thread_test
+    vst3plugin_thread_test vst3_binding_tests
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
