@@ -258,6 +258,23 @@ TEST(PluginCore, MonoInMonoOutAndUnsupportedFormats)
     const auto out = mono.render({0.8f}, {});
     EXPECT_EQ(out[0][0], static_cast<float>(0.8 * static_cast<double>(0.5f)));
 
+    // With the effect on, the one channel runs through the left flanger with the left settings.
+    CoreHarness monoOn({1, 1});
+    monoOn.set(controlID::m_uOffOn, 1);
+    monoOn.set(controlID::m_dDepth, 100.0);
+    monoOn.set(controlID::m_dVolume, 0.5);
+    monoOn.refresh();
+    FlangerModule reference(44100, 1024, 88200);
+    reference.setRate(static_cast<double>(0.18f));
+    reference.setDepth(1.0);
+    const std::vector<float> input = noise(600, 11);
+    const auto wet = monoOn.render(input, {});
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        reference.processSample(static_cast<double>(input[i]));
+        ASSERT_EQ(wet[0][i], static_cast<float>(reference.lastSample() * static_cast<double>(0.5f))) << i;
+    }
+
     // A format the core does not declare writes nothing, so the frame array keeps its zeros.
     CoreHarness odd({2, 1});
     const auto none = odd.render({0.8f}, {0.3f});
@@ -378,6 +395,11 @@ TEST(PluginCore, ResetForRateReconfiguresBothFlangers)
     h.set(controlID::m_uOffOn, 1);
     h.set(controlID::m_dWetDelay, 3.0);
     h.set(controlID::m_dFeedbackR, -90.0);
+    // Each side its own rate and depth, so a side set up from the other's settings shows.
+    h.set(controlID::m_dRate, 1.0);
+    h.set(controlID::m_dRateR, 0.5);
+    h.set(controlID::m_dDepthR, 80.0);
+    h.set(controlID::m_uLFOType, 1);
     h.refresh();
     h.render(noise(300, 1), noise(300, 2));
     h.render({}, {});
@@ -392,8 +414,12 @@ TEST(PluginCore, ResetForRateReconfiguresBothFlangers)
     {
         EXPECT_EQ(f->length(), 96000);
         EXPECT_EQ(f->delayLine().length(), 96000);
-        EXPECT_DOUBLE_EQ(f->lfo().phaseIncrement(), 1024.0 * static_cast<double>(0.18f) / 48000.0);
+        EXPECT_EQ(f->lfo().currentWaveform(), LfoWaveform::Triangle);
     }
+    EXPECT_DOUBLE_EQ(h.core.leftFlangerModule().lfo().phaseIncrement(), 1024.0 * 1.0 / 48000.0);
+    EXPECT_DOUBLE_EQ(h.core.rightFlangerModule().lfo().phaseIncrement(), 1024.0 * 0.5 / 48000.0);
+    EXPECT_DOUBLE_EQ(h.core.leftFlangerModule().depthValue(), 0.5);
+    EXPECT_DOUBLE_EQ(h.core.rightFlangerModule().depthValue(), 0.8);
     EXPECT_EQ(h.core.leftFlangerModule().offset(), 3.0);
     EXPECT_NEAR(h.core.rightFlangerModule().feedbackGain(), -0.899100899100899, 1e-15);
 
