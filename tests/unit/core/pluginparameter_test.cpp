@@ -207,7 +207,7 @@ TEST(PluginParameter, SmoothingRuleDecidesWhereValuesLand)
 
 TEST(PluginParameter, SmootherGlidesToTheTargetAndSettles)
 {
-    PluginParameter p(1, "S", "", ValueKind::Double, 0.0, 1.0, 0.0, Taper::Linear, 2);
+    PluginParameter p(1, "S", "", ValueKind::Double, 0.0, 1.0, 0.25, Taper::Linear, 2);
     p.smoothingOn = true;
     p.smoothingMs = 10.0;
     p.prepareSmoother(1000.0);
@@ -220,7 +220,7 @@ TEST(PluginParameter, SmootherGlidesToTheTargetAndSettles)
     p.setPlainValue(1.0);
     ASSERT_TRUE(p.smoothStep());
     const float first = p.plainValue();
-    EXPECT_NEAR(first, s.gain, 1e-7);
+    EXPECT_NEAR(first, 1.0 * s.gain + 0.25 * s.coefficient, 1e-7) << "the glide starts at the value held";
     EXPECT_EQ(bound, static_cast<double>(first)); // the step pushes the bound variable
 
     int steps = 0;
