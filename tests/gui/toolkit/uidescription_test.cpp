@@ -264,6 +264,29 @@ TEST(UIDescription, RefusesTemplatesThatPlaceThemselves)
     EXPECT_EQ(desc->createView("No such template", nullptr), nullptr);
 }
 
+TEST(UIDescription, LongTemplateChainsStopAtTheNestingLimit)
+{
+    // Each template places the next: no cycle, but far deeper than any stack should go.
+    std::string xml = "<vstgui-ui-description version=\"1\">";
+    const int kTemplates = 60000;
+    for (int i = 0; i < kTemplates; ++i)
+        xml += "<template name=\"T" + std::to_string(i) +
+               "\" class=\"CViewContainer\" size=\"10, 10\"><view template=\"T" + std::to_string(i + 1) +
+               "\" origin=\"0, 0\" size=\"10, 10\"/></template>";
+    xml += "</vstgui-ui-description>";
+    auto desc = owned(new UIDescription(xml.data(), xml.size()));
+    ASSERT_TRUE(desc->parse());
+    CView* top = desc->createView("T0", nullptr);
+    ASSERT_NE(top, nullptr);
+    int depth = 0;
+    for (CViewContainer* c = top->asViewContainer(); c && c->getNbViews() > 0;
+         c = c->getView(0)->asViewContainer())
+        ++depth;
+    EXPECT_GT(depth, 10);
+    EXPECT_LT(depth, 1000);
+    top->forget();
+}
+
 TEST(UIDescription, SwitchContainerFollowsItsControlAndBuildsPagesOnDemand)
 {
     auto desc = loadFixture();

@@ -43,6 +43,8 @@ struct UIDescription::Content
     std::map<std::string, SharedPointer<UIAttributes>> custom;
     std::map<std::string, const Node*> templates;
     mutable std::set<std::string> templatesInProgress;
+    // Views being created one inside the other, placed templates included.
+    mutable int creationDepth{0};
 };
 
 namespace
@@ -305,6 +307,15 @@ CView* UIDescription::createView(UTF8StringPtr templateName, IController* contro
 
 CView* UIDescription::createViewFromNode(const Node& node) const
 {
+    // Chains of placed templates are not bounded by the XML depth; the stack must be.
+    if (content->creationDepth >= kMaxDepth)
+        return nullptr;
+    struct DepthGuard
+    {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(++d) {}
+        ~DepthGuard() { --depth; }
+    } guard(content->creationDepth);
     const UIAttributes& attributes = *node.attributes;
     const UIViewFactory& factory = UIViewFactory::instance();
     if (node.name == "view")
