@@ -503,7 +503,11 @@ TEST(PluginCore, BlockModeCopiesInputsToOutputs)
     const auto out = h.render(in, in);
     EXPECT_EQ(out[0], in);
     EXPECT_EQ(out[1], in);
-    EXPECT_EQ(h.midi.offsets.size(), 100u);
+    // MIDI is delivered for every frame of each block, at its offset in the buffer.
+    std::vector<uint32_t> offsets(100);
+    for (uint32_t i = 0; i < 100; ++i)
+        offsets[i] = i;
+    EXPECT_EQ(h.midi.offsets, offsets);
 }
 
 TEST(PluginCore, EditorCallsChangeNothing)
