@@ -321,6 +321,40 @@ TEST(UIDescription, SwitchContainerFollowsItsControlAndBuildsPagesOnDemand)
     EXPECT_EQ(switcher->getCurrentViewIndex(), 1);
 }
 
+TEST(UIDescription, SwitchPagesThatHoldTheirOwnSwitchStopNesting)
+{
+    // The page holds a switch whose only page is the page itself: each attach builds another.
+    const std::string xml = "<vstgui-ui-description version=\"1\">"
+                            "<control-tags><control-tag name=\"sw\" tag=\"3\"/></control-tags>"
+                            "<template name=\"Page\" class=\"CViewContainer\" size=\"100, 100\">"
+                            "<view class=\"UIViewSwitchContainer\" origin=\"0, 0\" size=\"100, 100\" "
+                            "template-names=\"Page\" template-switch-control=\"sw\"/>"
+                            "<view class=\"COnOffButton\" origin=\"0, 0\" size=\"5, 5\" control-tag=\"sw\"/>"
+                            "</template></vstgui-ui-description>";
+    auto desc = owned(new UIDescription(xml.data(), xml.size()));
+    ASSERT_TRUE(desc->parse());
+    OffscreenFrame frame(100, 100);
+    CView* page = desc->createView("Page", nullptr);
+    ASSERT_NE(page, nullptr);
+    frame->addView(page);
+    auto depth = [page]
+    {
+        int n = 0;
+        for (CViewContainer* c = page->asViewContainer(); c && c->getNbViews() > 0;
+             c = c->getView(0)->asViewContainer())
+            ++n;
+        return n;
+    };
+    const int built = depth();
+    EXPECT_GT(built, 2);
+    EXPECT_LT(built, 1000);
+    // The frame's idle follows every switch control again: no further level appears.
+    frame->idle();
+    frame->idle();
+    EXPECT_EQ(depth(), built);
+    EXPECT_TRUE(Offscreen::redraw(frame.get()));
+}
+
 TEST(UIAttributes, TypedReadersRefuseTextsThatAreNotTheirType)
 {
     UIAttributes a;

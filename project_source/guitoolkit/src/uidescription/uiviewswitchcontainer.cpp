@@ -28,9 +28,29 @@ void UIViewSwitchContainer::setController(IViewSwitchController* c)
     controller = c;
 }
 
+namespace
+{
+// A page may hold a switch whose pages hold it again; each attach would build one more level.
+constexpr int kMaxNestedSwitches = 32;
+
+int enclosingSwitches(const CView* view)
+{
+    int n = 0;
+    for (const CView* p = view->getParentView(); p && n < kMaxNestedSwitches; p = p->getParentView())
+    {
+        if (dynamic_cast<const UIViewSwitchContainer*>(p))
+            ++n;
+        if (p == p->getParentView())
+            break;
+    }
+    return n;
+}
+} // namespace
+
 void UIViewSwitchContainer::setCurrentViewIndex(int32_t index)
 {
-    if (!controller || (index == currentViewIndex && getNbViews() > 0))
+    if (!controller || (index == currentViewIndex && getNbViews() > 0) ||
+        enclosingSwitches(this) >= kMaxNestedSwitches)
         return;
     CView* view = controller->createViewForIndex(index);
     if (!view)
