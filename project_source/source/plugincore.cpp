@@ -50,6 +50,13 @@ inline double guarded(float sample)
     const double value = static_cast<double>(sample);
     return std::fabs(value) >= 1e-12 ? value : 0.0;
 }
+
+// An infinite sample would circulate in a flanger's feedback loop and leave it producing NaN until
+// the next reset; the flangers take it as silence. The dry path is left as it is.
+inline double flangerInput(double sample)
+{
+    return std::isfinite(sample) ? sample : 0.0;
+}
 } // namespace
 
 PluginCore::PluginCore()
@@ -192,7 +199,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
         double x = guarded(in[0]);
         if (effectOn)
         {
-            leftFlanger.processSample(x);
+            leftFlanger.processSample(flangerInput(x));
             x = leftFlanger.lastSample();
         }
         out[0] = static_cast<float>(x * m_dVolume);
@@ -229,9 +236,9 @@ bool PluginCore::renderFrame(FrameContext& frame)
 
     if (effectOn)
     {
-        leftFlanger.processSample(left);
+        leftFlanger.processSample(flangerInput(left));
         left = leftFlanger.lastSample();
-        rightFlanger.processSample(right);
+        rightFlanger.processSample(flangerInput(right));
         right = rightFlanger.lastSample();
     }
     out[0] = static_cast<float>(left * m_dVolume);

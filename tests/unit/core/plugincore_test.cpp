@@ -484,6 +484,33 @@ TEST(PluginCore, OutOfRangeSettingsGiveFiniteOutput)
     }
 }
 
+// A host glitch of one infinite sample must not leave the flangers' feedback loops producing NaN.
+TEST(PluginCore, AnInfiniteInputSampleDoesNotPoisonTheFlangers)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (IoCombination io : {IoCombination{kCFMono, kCFMono}, IoCombination{kCFStereo, kCFStereo}})
+    {
+        CoreHarness h(io);
+        h.set(controlID::m_uOffOn, 1);
+        h.set(controlID::m_dFeedback, 90.0);
+        h.set(controlID::m_dFeedbackR, -90.0);
+        h.refresh();
+        std::vector<float> left = noise(512, 1), right = noise(512, 2);
+        left[10] = inf;
+        right[20] = -inf;
+        h.render(left, right);
+        for (int block = 0; block < 4; ++block)
+        {
+            const auto out = h.render(noise(512, 3 + block), noise(512, 9 + block));
+            ASSERT_TRUE(allFinite(out[0])) << "block " << block;
+            if (io.output == kCFStereo)
+            {
+                ASSERT_TRUE(allFinite(out[1])) << "block " << block;
+            }
+        }
+    }
+}
+
 TEST(PluginCore, VolumesOutsideTheirRangeAreHeldAtTheEdge)
 {
     CoreHarness h;
