@@ -103,7 +103,8 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 
     if (isBypassed() && !instrument)
     {
-        const uint32_t common = std::min(in.count, out.count);
+        // A block without samples (a parameter flush) may come without any channel buffers.
+        const uint32_t common = numSamples > 0 ? std::min(in.count, out.count) : 0u;
         for (uint32_t c = 0; c < common; ++c)
             if (in.channels[c] != out.channels[c])
                 std::copy(in.channels[c], in.channels[c] + numSamples, out.channels[c]);

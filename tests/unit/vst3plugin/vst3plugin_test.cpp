@@ -413,6 +413,21 @@ TEST_F(VST3PluginTest, MisshapenBlocksGiveDefinedResults)
     Block empty(0);
     EXPECT_EQ(processor()->process(empty.data), kResultOk);
 
+    // Hosts flush parameter changes with 0 samples and no channel buffers; bypass may be among them.
+    Changes bypassOn;
+    bypassOn.add(kBypassParamID, 1.0);
+    Block flush(0);
+    flush.inBus.channelBuffers32 = nullptr;
+    flush.outBus.channelBuffers32 = nullptr;
+    flush.data.inputParameterChanges = &bypassOn;
+    EXPECT_EQ(processor()->process(flush.data), kResultOk);
+    EXPECT_TRUE(plugin->isBypassed());
+    Changes bypassOff;
+    bypassOff.add(kBypassParamID, 0.0);
+    flush.data.inputParameterChanges = &bypassOff;
+    EXPECT_EQ(processor()->process(flush.data), kResultOk);
+    EXPECT_FALSE(plugin->isBypassed());
+
     // More samples than the set-up's maximum: the frame loop has no per-block storage.
     Block large(4096);
     EXPECT_EQ(processor()->process(large.data), kResultOk);
