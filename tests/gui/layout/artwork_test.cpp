@@ -6,6 +6,8 @@
 
 #include "layoutresource.h"
 
+#include "expectedviews.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,22 +64,7 @@ double angleDistance(double a, double b)
 
 TEST(Artwork, EveryBitmapIsAnRgbaPngOfItsStatedSize)
 {
-    const struct
-    {
-        const char* name;
-        uint32_t width, height;
-    } cases[] = {
-        {"Silver_for_Pedals", 96, 6048},
-        {"Red", 32, 64},
-        {"Transparent_Pedal_Switch_275x415", 290, 428},
-        {"Brindlewave_V0030_Container", 741, 679},
-        {"Brindlewave_V0030_About", 741, 679},
-        {"medtoggleswitch", 42, 84},
-        {"sslblue", 42, 3360},
-        {"vsbackground", 32, 95},
-        {"vshandle", 32, 15},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : kExpectedBitmaps)
     {
         std::string bytes;
         ASSERT_TRUE(readFile(artworkPath(c.name), bytes)) << c.name;

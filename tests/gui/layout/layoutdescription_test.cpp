@@ -17,24 +17,6 @@ using namespace LayoutTest;
 
 namespace
 {
-struct BitmapSpec
-{
-    const char* name;
-    uint32_t width, height;
-};
-
-const BitmapSpec kBitmaps[] = {
-    {"Silver_for_Pedals", 96, 6048},
-    {"Red", 32, 64},
-    {"Transparent_Pedal_Switch_275x415", 290, 428},
-    {"Brindlewave_V0030_Container", 741, 679},
-    {"Brindlewave_V0030_About", 741, 679},
-    {"medtoggleswitch", 42, 84},
-    {"sslblue", 42, 3360},
-    {"vsbackground", 32, 95},
-    {"vshandle", 32, 15},
-};
-
 class LayoutDescription : public ::testing::Test
 {
   protected:
@@ -137,13 +119,13 @@ TEST_F(LayoutDescription, EmbedsEveryBitmapAsRgbaPngOfItsSize)
 {
     const Element* bitmaps = model->section("bitmaps");
     ASSERT_NE(bitmaps, nullptr);
-    ASSERT_EQ(bitmaps->children.size(), std::size(kBitmaps));
-    for (const BitmapSpec& spec : kBitmaps)
+    ASSERT_EQ(bitmaps->children.size(), std::size(kExpectedBitmaps));
+    for (const ExpectedBitmap& expected : kExpectedBitmaps)
     {
-        SCOPED_TRACE(spec.name);
+        SCOPED_TRACE(expected.name);
         const Element* bitmap = nullptr;
         for (const auto& b : bitmaps->children)
-            if (b->attributeOr("name") == spec.name)
+            if (b->attributeOr("name") == expected.name)
                 bitmap = b.get();
         ASSERT_NE(bitmap, nullptr);
         ASSERT_EQ(bitmap->children.size(), 1u);
@@ -157,13 +139,13 @@ TEST_F(LayoutDescription, EmbedsEveryBitmapAsRgbaPngOfItsSize)
 
         PngHeader header;
         ASSERT_TRUE(readPngHeader(png, header));
-        EXPECT_EQ(header.width, spec.width);
-        EXPECT_EQ(header.height, spec.height);
+        EXPECT_EQ(header.width, expected.width);
+        EXPECT_EQ(header.height, expected.height);
         EXPECT_EQ(header.bitDepth, 8);
         EXPECT_EQ(header.colorType, 6) << "not RGBA";
         // The embedded bytes are exactly the painted file.
         std::string file;
-        ASSERT_TRUE(readFile(std::string(BRINDLE_ARTWORK_DIR) + "/" + spec.name + ".png", file));
+        ASSERT_TRUE(readFile(std::string(BRINDLE_ARTWORK_DIR) + "/" + expected.name + ".png", file));
         EXPECT_TRUE(png == file);
     }
 }

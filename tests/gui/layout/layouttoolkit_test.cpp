@@ -30,6 +30,7 @@
 
 using namespace VSTGUI;
 using LayoutTest::ExpectedView;
+using LayoutTest::kExpectedBitmaps;
 
 namespace
 {
@@ -167,22 +168,7 @@ TEST_F(LayoutThroughToolkit, OffersTheEditorAndItsFourPages)
 
 TEST_F(LayoutThroughToolkit, DecodesEveryBitmapAtItsSize)
 {
-    const struct
-    {
-        const char* name;
-        int width, height;
-    } cases[] = {
-        {"Silver_for_Pedals", 96, 6048},
-        {"Red", 32, 64},
-        {"Transparent_Pedal_Switch_275x415", 290, 428},
-        {"Brindlewave_V0030_Container", 741, 679},
-        {"Brindlewave_V0030_About", 741, 679},
-        {"medtoggleswitch", 42, 84},
-        {"sslblue", 42, 3360},
-        {"vsbackground", 32, 95},
-        {"vshandle", 32, 15},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : kExpectedBitmaps)
     {
         CBitmap* bitmap = description->getBitmap(c.name);
         ASSERT_NE(bitmap, nullptr) << c.name;
