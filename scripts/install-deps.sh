@@ -11,6 +11,7 @@ packages=(
   libexpat1-dev libsndfile1-dev libpng-dev libfftw3-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool imagemagick
+  g++-mingw-w64-x86-64-posix
 )
 missing=()
 for p in "${packages[@]}"; do
