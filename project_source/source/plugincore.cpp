@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -56,6 +57,17 @@ inline double guarded(float sample)
 inline double flangerInput(double sample)
 {
     return std::isfinite(sample) ? sample : 0.0;
+}
+
+// One compare per frame instead of two.
+inline bool sameFormats(const IoCombination& a, const IoCombination& b)
+{
+    static_assert(sizeof(IoCombination) == sizeof(uint64_t), "two 32-bit formats");
+    uint64_t left;
+    uint64_t right;
+    std::memcpy(&left, &a, sizeof left);
+    std::memcpy(&right, &b, sizeof right);
+    return left == right;
 }
 } // namespace
 
@@ -180,21 +192,56 @@ LfoWaveform PluginCore::waveformSetting() const
     return m_uLFOType != 0 ? LfoWaveform::Triangle : LfoWaveform::Sine;
 }
 
+void PluginCore::resolveRouting(const IoCombination& ioConfig)
+{
+    routedConfig = ioConfig;
+    effectOn = m_uOffOn == 1;
+    monoOutput = m_uOutputChannel != 0;
+    leftSource = rightSource = 0;
+    if (ioConfig.input == kCFMono && ioConfig.output == kCFMono)
+    {
+        route = Route::MonoToMono;
+    }
+    else if (ioConfig.input == kCFMono && ioConfig.output == kCFStereo)
+    {
+        route = Route::ToStereo;
+    }
+    else if (ioConfig.input == kCFStereo && ioConfig.output == kCFStereo)
+    {
+        route = Route::ToStereo;
+        switch (m_uInputChannel)
+        {
+        case 1: // Left
+            break;
+        case 2: // Right
+            leftSource = rightSource = 1;
+            break;
+        case 3: // Swap
+            leftSource = 1;
+            break;
+        default: // Stereo, and any index outside the list
+            rightSource = 1;
+            break;
+        }
+    }
+    else
+    {
+        route = Route::Unsupported;
+    }
+}
+
 bool PluginCore::renderFrame(FrameContext& frame)
 {
     if (frame.midiQueue)
         frame.midiQueue->fireMidiEvents(frame.currentFrame);
     stepParameterUpdates();
 
+    if (!sameFormats(frame.ioConfig, routedConfig))
+        resolveRouting(frame.ioConfig);
+
     const float* in = frame.inputFrame;
     float* out = frame.outputFrame;
-    const bool effectOn = m_uOffOn == 1;
-    const uint32_t inFormat = frame.ioConfig.input;
-    const uint32_t outFormat = frame.ioConfig.output;
-
-    double left;
-    double right;
-    if (inFormat == kCFMono && outFormat == kCFMono)
+    if (route == Route::MonoToMono)
     {
         double x = guarded(in[0]);
         if (effectOn)
@@ -205,35 +252,12 @@ bool PluginCore::renderFrame(FrameContext& frame)
         out[0] = static_cast<float>(x * m_dVolume);
         return true;
     }
-    if (inFormat == kCFMono && outFormat == kCFStereo)
-    {
-        left = right = guarded(in[0]);
-    }
-    else if (inFormat == kCFStereo && outFormat == kCFStereo)
-    {
-        switch (m_uInputChannel)
-        {
-        case 1: // Left
-            left = right = guarded(in[0]);
-            break;
-        case 2: // Right
-            left = right = guarded(in[1]);
-            break;
-        case 3: // Swap
-            left = guarded(in[1]);
-            right = guarded(in[0]);
-            break;
-        default: // Stereo, and any index outside the list
-            left = guarded(in[0]);
-            right = guarded(in[1]);
-            break;
-        }
-    }
-    else
-    {
+    if (route == Route::Unsupported)
         return false;
-    }
 
+    // Both sources lie inside the frame array (it holds kMaxFrameChannels), even for a mono input.
+    double left = guarded(in[leftSource]);
+    double right = guarded(in[rightSource]);
     if (effectOn)
     {
         leftFlanger.processSample(flangerInput(left));
@@ -242,7 +266,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
         right = rightFlanger.lastSample();
     }
     out[0] = static_cast<float>(left * m_dVolume);
-    out[1] = m_uOutputChannel != 0 ? out[0] : static_cast<float>(right * m_dVolumeR);
+    out[1] = monoOutput ? out[0] : static_cast<float>(right * m_dVolumeR);
     return true;
 }
 
@@ -281,6 +305,12 @@ bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterCha
         rightFlanger.setWaveform(waveform);
         return true;
     }
+    // The routing settings select renderFrame's signal path; it follows every change made to them.
+    case controlID::m_uInputChannel:
+    case controlID::m_uOffOn:
+    case controlID::m_uOutputChannel:
+        resolveRouting(routedConfig);
+        return false;
     // renderFrame reads the volumes directly; keep them inside their range here, once per refresh.
     case controlID::m_dVolume:
         m_dVolume = usable(m_dVolume, kVolumeRange);

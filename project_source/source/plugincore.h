@@ -51,6 +51,17 @@ class PluginCore : public PluginBase
     void buildParameterTable();
     void addFactoryPreset();
     LfoWaveform waveformSetting() const;
+    // [audio thread] works out the signal path for a channel format and the current list settings
+    void resolveRouting(const IoCombination& ioConfig);
+
+    // The signal path as the format and the list settings select it. It is worked out again only when a
+    // frame brings another format or a routing setting changes, so a frame pays for none of the checks.
+    enum class Route : uint8_t
+    {
+        Unsupported, // nothing written, result false
+        MonoToMono,
+        ToStereo, // mono or stereo in, stereo out
+    };
 
     int32_t sampleRateHz;
     FlangerModule leftFlanger;
@@ -74,4 +85,12 @@ class PluginCore : public PluginBase
     int32_t m_uLFOType = 0;
     int32_t m_uVIEW = 0;
     int32_t m_uOutputChannel = 0;
+
+    // No format is resolved yet: (none, none) is unsupported, so its route is right for it as it stands.
+    IoCombination routedConfig{kCFNone, kCFNone};
+    Route route = Route::Unsupported;
+    uint32_t leftSource = 0;  // input channel read for the left side
+    uint32_t rightSource = 0; // input channel read for the right side
+    bool effectOn = false;
+    bool monoOutput = false;
 };

@@ -250,6 +250,78 @@ TEST(PluginCore, RoutingWithTheEffectOff)
     }
 }
 
+// One core through a run of format and setting changes: the signal path must follow each change at
+// once and never keep the one an earlier buffer or frame used.
+TEST(PluginCore, RoutingFollowsFormatAndSettingChangesOnOneCore)
+{
+    struct Step
+    {
+        const char* label;
+        IoCombination io;
+        double inputMode;
+        double outputMode;
+        bool written; // false: an unsupported format leaves the output untouched
+        float expectedLeft;
+        float expectedRight;
+        bool frameBetween; // a directly rendered frame of another format, then the buffer again
+    };
+    const float a = 0.25f;
+    const float b = -0.5f;
+    const Step steps[] = {
+        {"stereo", {2, 2}, 0, 0, true, a, b, false},
+        {"swap", {2, 2}, 3, 0, true, b, a, true},
+        {"mono in stereo out ignores swap", {1, 2}, 3, 0, true, a, a, false},
+        {"unsupported", {2, 1}, 3, 0, false, -99.0f, -99.0f, true},
+        {"back to stereo keeps swap", {2, 2}, 3, 0, true, b, a, false},
+        {"right with mono fold", {2, 2}, 2, 1, true, b, b, true},
+        {"mono in mono out", {1, 1}, 2, 1, true, a, -99.0f, false},
+        {"stereo again", {2, 2}, 0, 0, true, a, b, false},
+    };
+    CoreHarness h;
+    auto check = [&](const Step& step, const char* when)
+    {
+        const auto out = h.render({a, a}, {b, b});
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(out[0][i], step.written ? step.expectedLeft : 0.0f) << step.label << when;
+            if (step.io.output == kCFStereo)
+            {
+                EXPECT_EQ(out[1][i], step.expectedRight) << step.label << when;
+            }
+        }
+    };
+    for (const Step& step : steps)
+    {
+        h.ioConfig = step.io;
+        h.set(controlID::m_uInputChannel, step.inputMode);
+        h.set(controlID::m_uOutputChannel, step.outputMode);
+        h.refresh();
+        check(step, "");
+        if (!step.frameBetween)
+            continue;
+
+        FrameContext frame;
+        float in[2] = {a, b};
+        float outFrame[2] = {5.0f, 5.0f};
+        frame.inputFrame = in;
+        frame.outputFrame = outFrame;
+        frame.ioConfig = {1, 1};
+        EXPECT_TRUE(h.core.renderFrame(frame)) << step.label;
+        EXPECT_EQ(outFrame[0], a) << step.label;
+        EXPECT_EQ(outFrame[1], 5.0f) << step.label;
+        check(step, " after a mono frame");
+    }
+
+    // Switching the effect on changes the path too: the flangers now run, so the output is no
+    // longer the input.
+    h.ioConfig = {2, 2};
+    h.set(controlID::m_uOffOn, 1);
+    h.refresh();
+    const auto wet = h.render(noise(64, 3), noise(64, 4));
+    EXPECT_NE(wet[0], noise(64, 3));
+    EXPECT_NE(wet[1], noise(64, 4));
+}
+
 TEST(PluginCore, MonoInMonoOutAndUnsupportedFormats)
 {
     CoreHarness mono({1, 1});
