@@ -202,12 +202,14 @@ bool CKnobBase::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const 
 {
     if (!getMouseEnabled())
         return false;
-    float v = getValueNormalized();
-    if (buttons & CControl::kZoomModifier)
-        v += 0.1f * distance * getWheelInc();
-    else
-        v += distance * getWheelInc();
-    setValueNormalized(v);
+    stepValue(distance, (buttons & CControl::kZoomModifier) != 0);
+    return true;
+}
+
+void CKnobBase::stepValue(float distance, bool fine)
+{
+    const float step = fine ? 0.1f * distance * getWheelInc() : distance * getWheelInc();
+    setValueNormalized(getValueNormalized() + step);
     if (isDirty())
     {
         invalid();
@@ -215,7 +217,6 @@ bool CKnobBase::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const 
         valueChanged();
         endEdit();
     }
-    return true;
 }
 
 int32_t CKnobBase::onKeyDown(VstKeyCode& keyCode)
@@ -228,19 +229,7 @@ int32_t CKnobBase::onKeyDown(VstKeyCode& keyCode)
     case VKEY_LEFT:
     {
         const float distance = (keyCode.virt == VKEY_DOWN || keyCode.virt == VKEY_LEFT) ? -1.f : 1.f;
-        float v = getValueNormalized();
-        if (modifiersFromKey(keyCode.modifier) & CControl::kZoomModifier)
-            v += 0.1f * distance * getWheelInc();
-        else
-            v += distance * getWheelInc();
-        setValueNormalized(v);
-        if (isDirty())
-        {
-            invalid();
-            beginEdit();
-            valueChanged();
-            endEdit();
-        }
+        stepValue(distance, (modifiersFromKey(keyCode.modifier) & CControl::kZoomModifier) != 0);
         return 1;
     }
     case VKEY_ESCAPE:

@@ -36,6 +36,8 @@ class CKnobBase : public CControl
 
   protected:
     int32_t effectiveKnobMode() const;
+    // One wheel notch or arrow key: a wheel increment (a tenth of it when fine) as one complete edit.
+    void stepValue(float distance, bool fine);
 
     float startAngle;
     float rangeAngle;
