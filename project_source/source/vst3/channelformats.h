@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
-
+namespace Steinberg::Vst::Ostra
+{
 // The code of a speaker arrangement; 0 for every arrangement the core has no code for.
 uint32_t toChannelFormat(SpeakerArrangement arrangement);
 // The code for a plain channel count (the side-chain bus); 0 for counts without one.
 uint32_t channelFormatForCount(uint32_t channelCount);
-
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

@@ -1,4 +1,4 @@
-#include "plugincore.h"
+#include "coreharness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,63 +12,6 @@
 
 namespace
 {
-// Counts MIDI delivery calls, as the binding's queue would receive them.
-class CountingMidiQueue : public IMidiEventQueue
-{
-  public:
-    uint32_t eventCount() override { return 0; }
-    bool fireMidiEvents(uint32_t offset) override
-    {
-        offsets.push_back(offset);
-        return true;
-    }
-    std::vector<uint32_t> offsets;
-};
-
-// Drives a core with host-like buffers: two input and two output channels by default.
-class CoreHarness
-{
-  public:
-    explicit CoreHarness(IoCombination io = {kCFStereo, kCFStereo}) : ioConfig(io) {}
-
-    // Runs empty buffers until the core's next refresh has happened.
-    void refresh()
-    {
-        do
-            render({}, {});
-        while (core.buffersSinceRefresh() != 0);
-    }
-
-    // One buffer; returns the outputs.
-    std::vector<std::vector<float>> render(std::vector<float> left, std::vector<float> right)
-    {
-        const auto frames = static_cast<uint32_t>(left.size());
-        if (right.size() < left.size())
-            right.resize(left.size(), 0.0f);
-        std::vector<std::vector<float>> out(2, std::vector<float>(frames, -99.0f));
-        float* inputs[] = {left.data(), right.data()};
-        float* outputs[] = {out[0].data(), out[1].data()};
-        BufferContext buffer;
-        buffer.inputs = inputs;
-        buffer.outputs = outputs;
-        buffer.inputChannelCount = ioConfig.input;
-        buffer.outputChannelCount = ioConfig.output;
-        buffer.frameCount = frames;
-        buffer.ioConfig = ioConfig;
-        buffer.hostTime = &time;
-        buffer.midiQueue = &midi;
-        core.renderBuffers(buffer);
-        return out;
-    }
-
-    void set(uint32_t id, double value) { core.setParameterValueById(id, value); }
-
-    PluginCore core;
-    IoCombination ioConfig;
-    HostTimeInfo time;
-    CountingMidiQueue midi;
-};
-
 bool allFinite(const std::vector<float>& v)
 {
     for (float x : v)
@@ -77,15 +20,27 @@ bool allFinite(const std::vector<float>& v)
     return true;
 }
 
-std::vector<float> noise(std::size_t n, unsigned seed)
+// At 40 kHz the flanger's fixed 0.1 ms and the wet delays used here are whole samples:
+// with depth 0 a side delays by 40 × (0.1 + wet delay in ms) samples.
+constexpr double kWholeSampleRate = 40000.0;
+
+// The impulse response of one side with depth 0, delay tau and feedback gain g (Feedback % / 100.1):
+// half the impulse at once, then half of each pass through the line, g times the one before.
+std::vector<double> combImpulseResponse(std::size_t length, std::size_t tau, double g)
 {
-    std::vector<float> v(n);
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        v[i] = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
-    }
-    return v;
+    std::vector<double> h(length, 0.0);
+    h[0] = 0.5;
+    double pass = 0.5;
+    for (std::size_t n = tau; n < length; n += tau, pass *= g)
+        h[n] = pass;
+    return h;
+}
+
+std::vector<float> impulse(std::size_t length)
+{
+    std::vector<float> x(length, 0.0f);
+    x[0] = 1.0f;
+    return x;
 }
 } // namespace
 
@@ -333,19 +288,17 @@ TEST(PluginCore, MonoInMonoOutAndUnsupportedFormats)
     // With the effect on, the one channel runs through the left flanger with the left settings.
     CoreHarness monoOn({1, 1});
     monoOn.set(controlID::m_uOffOn, 1);
-    monoOn.set(controlID::m_dDepth, 100.0);
+    monoOn.set(controlID::m_dDepth, 0.0);
+    monoOn.set(controlID::m_dWetDelay, 0.5); // 24 samples
+    monoOn.set(controlID::m_dFeedback, 45.0);
+    monoOn.set(controlID::m_dWetDelayR, 1.0); // would be 44 samples
     monoOn.set(controlID::m_dVolume, 0.5);
     monoOn.refresh();
-    FlangerModule reference(44100, 1024, 88200);
-    reference.setRate(static_cast<double>(0.18f));
-    reference.setDepth(1.0);
-    const std::vector<float> input = noise(600, 11);
-    const auto wet = monoOn.render(input, {});
-    for (std::size_t i = 0; i < input.size(); ++i)
-    {
-        reference.processSample(static_cast<double>(input[i]));
-        ASSERT_EQ(wet[0][i], static_cast<float>(reference.lastSample() * static_cast<double>(0.5f))) << i;
-    }
+    ASSERT_TRUE(monoOn.core.resetForRate(ResetRequest{kWholeSampleRate, 32}));
+    const auto wet = monoOn.render(impulse(200), {});
+    const std::vector<double> expected = combImpulseResponse(200, 24, 45.0 / 100.1);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_NEAR(wet[0][i], 0.5 * expected[i], 1e-7) << "sample " << i;
 
     // A format the core does not declare writes nothing, so the frame array keeps its zeros.
     CoreHarness odd({2, 1});
@@ -380,30 +333,28 @@ TEST(PluginCore, DenormalGuardReadsTinyInputsAsSilence)
     }
 }
 
+// Each side is a comb filter of its own: its delay and feedback show in its impulse response.
 TEST(PluginCore, EffectOnRunsEachSideThroughItsOwnFlanger)
 {
     CoreHarness h({1, 2});
     h.set(controlID::m_uOffOn, 1);
-    h.set(controlID::m_dDepthR, 100.0);
-    h.set(controlID::m_dWetDelayR, 2.5);
+    h.set(controlID::m_dDepth, 0.0);
+    h.set(controlID::m_dWetDelay, 0.5); // 24 samples
     h.set(controlID::m_dFeedback, 45.0);
+    h.set(controlID::m_dDepthR, 0.0);
+    h.set(controlID::m_dWetDelayR, 1.0); // 44 samples
+    h.set(controlID::m_dFeedbackR, -90.0);
     h.refresh();
-    h.core.resetForRate(ResetRequest{44100.0, 16});
+    ASSERT_TRUE(h.core.resetForRate(ResetRequest{kWholeSampleRate, 32}));
 
-    // Reference flangers set up the way the core hands over its settings.
-    FlangerModule left(44100, 1024, 88200), right(44100, 1024, 88200);
-    left.reconfigure(44100, static_cast<double>(0.18f), 0.5, LfoWaveform::Sine, 45.0 * 0.00999000999000999);
-    right.reconfigure(44100, static_cast<double>(0.18f), 1.0, LfoWaveform::Sine, 0.0);
-    right.setOffsetMs(2.5);
-
-    const std::vector<float> input = noise(2000, 7);
-    const auto out = h.render(input, {});
-    for (std::size_t i = 0; i < input.size(); ++i)
+    const std::size_t length = 2000;
+    const auto out = h.render(impulse(length), {});
+    const std::vector<double> left = combImpulseResponse(length, 24, 45.0 / 100.1);
+    const std::vector<double> right = combImpulseResponse(length, 44, -90.0 / 100.1);
+    for (std::size_t i = 0; i < length; ++i)
     {
-        left.processSample(static_cast<double>(input[i]));
-        right.processSample(static_cast<double>(input[i]));
-        ASSERT_EQ(out[0][i], static_cast<float>(left.lastSample())) << i;
-        ASSERT_EQ(out[1][i], static_cast<float>(right.lastSample())) << i;
+        ASSERT_NEAR(out[0][i], left[i], 1e-7) << "left, sample " << i;
+        ASSERT_NEAR(out[1][i], right[i], 1e-7) << "right, sample " << i;
     }
 }
 

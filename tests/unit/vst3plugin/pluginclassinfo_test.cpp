@@ -1,5 +1,8 @@
 #include "channelformats.h"
 #include "pluginclassinfo.h"
+#include "pluginrecords.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
 
@@ -96,19 +99,41 @@ TEST(EffectClassInfo, DescribesTheOneEffectClass)
     EXPECT_EQ(factory.flags, 16);
 }
 
-TEST(ChannelFormats, SpeakerMasksMapToCoreCodes)
+TEST(ChannelFormats, SpeakerArrangementsMapToCoreCodes)
 {
+    using namespace Vst::SpeakerArr;
     struct Case
     {
-        Vst::SpeakerArrangement mask;
+        const char* name;
+        Vst::SpeakerArrangement arrangement;
         uint32_t code;
     };
-    const Case cases[] = {{0x80000, 1}, {3, 2},       {7, 3},     {15, 4},    {51, 5},
-                          {55, 6},      {63, 7},      {1587, 8},  {1595, 9},  {247, 10},
-                          {1591, 11},   {255, 12},    {1599, 13}, {6442451007ULL, 14},
-                          {0, 0},       {1, 0},       {0x80001, 0}, {~0ULL, 0}};
+    const Case cases[] = {
+        {"mono", kMono, kCFMono},
+        {"stereo", kStereo, kCFStereo},
+        {"L R C", k30Cine, kCFLCR},
+        {"L R C Lfe", k31Cine, kCFLCRLfe},
+        {"quad", k40Music, kCFQuad},
+        {"5.0", k50, kCF5p0},
+        {"5.1", k51, kCF5p1},
+        {"6.0 music", k60Music, kCF6p0},
+        {"6.1 music", k61Music, kCF6p1},
+        {"7.0 cine (SDDS)", k70Cine, kCF7p0Sdds},
+        {"7.0 music", k70Music, kCF7p0},
+        {"7.1 cine (SDDS)", k71Cine, kCF7p1Sdds},
+        {"7.1 music", k71Music, kCF7p1},
+        {"7.1 proximity", k71Proximity, kCF7p1Proximity},
+        // Arrangements the core has no code for, including near misses of known ones.
+        {"empty", kEmpty, kCFNone},
+        {"left speaker alone", Vst::kSpeakerL, kCFNone},
+        {"mono plus left", kMono | Vst::kSpeakerL, kCFNone},
+        {"L R S", k30Music, kCFNone},
+        {"6.0 cine", k60Cine, kCFNone},
+        {"7.1 full rear", k71CineFullRear, kCFNone},
+        {"every speaker", ~Vst::SpeakerArrangement{0}, kCFNone},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(toChannelFormat(c.mask), c.code) << "mask " << c.mask;
+        EXPECT_EQ(toChannelFormat(c.arrangement), c.code) << c.name;
 }
 
 TEST(ChannelFormats, CountsMapToSideChainCodes)
