@@ -2,20 +2,15 @@
 // Host parameter with the framework's log taper, so the host's knob positions match the
 // editor's and the core's.
 
-#include "taperedrangeparameter.h"
+#include "curvetaperparameter.h"
 
 namespace Steinberg::Vst::Ostra
 {
-class LogParameter : public TaperedRangeParameter
+class LogParameter : public CurveTaperParameter
 {
   public:
     LogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
                  ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount, int32 flags,
                  UnitID unitID);
-
-    // [any thread] Plain value of a normalised position through the taper's forward curve.
-    ParamValue toPlain(ParamValue valueNormalized) const override;
-    // [any thread] Normalised position of a plain value through the taper's inverse curve.
-    ParamValue toNormalized(ParamValue plainValue) const override;
 };
 } // namespace Steinberg::Vst::Ostra
