@@ -1,5 +1,6 @@
 #include "peakparameter.h"
 
+#include "hosttext.h"
 #include "taperedrangeparameter.h"
 
 #include <cstdio>
@@ -23,10 +24,7 @@ void PeakParameter::toString(ParamValue valueNormalized, String128 string) const
     {
         char text[64] = {};
         std::snprintf(text, sizeof(text), "%.3f", static_cast<double>(static_cast<float>(valueNormalized)));
-        int32 i = 0;
-        for (; i < 127 && text[i] != 0; ++i)
-            string[i] = static_cast<TChar>(text[i]);
-        string[i] = 0;
+        toHostText(text, string);
         return;
     }
     string[0] = u'-';

@@ -1,5 +1,7 @@
 #include "taperedrangeparameter.h"
 
+#include "hosttext.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +42,7 @@ void TaperedRangeParameter::toString(ParamValue valueNormalized, String128 strin
     char text[128] = {};
     const int decimals = precision < 0 ? 0 : (precision > 64 ? 64 : precision);
     std::snprintf(text, sizeof(text), "%.*lf", decimals, toPlain(valueNormalized));
-    int32 i = 0;
-    for (; i < 127 && text[i] != 0; ++i)
-        string[i] = static_cast<TChar>(static_cast<unsigned char>(text[i]));
-    string[i] = 0;
+    toHostText(text, string);
 }
 
 bool TaperedRangeParameter::fromString(const TChar* string, ParamValue& valueNormalized) const

@@ -3,6 +3,7 @@
 
 #include "channelformats.h"
 #include "guipluginconnector.h"
+#include "hosttext.h"
 #include "platform.h"
 #include "plugincore.h"
 #include "pluginhostconnector.h"
@@ -10,7 +11,6 @@
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
-#include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
@@ -31,7 +31,7 @@ bool isUsableSampleRate(double rate)
 
 void setBusName(String128 target, const std::string& text)
 {
-    UString(target, 128).assign(text.c_str());
+    toHostText(text.c_str(), target);
 }
 
 } // namespace

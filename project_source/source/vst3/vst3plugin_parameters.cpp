@@ -3,6 +3,7 @@
 #include "vst3plugin.h"
 
 #include "antilogparameter.h"
+#include "hosttext.h"
 #include "logparameter.h"
 #include "peakparameter.h"
 #include "plugincore.h"
@@ -19,21 +20,6 @@ namespace Vst {
 namespace Ostra {
 
 namespace {
-
-// 8-bit text to the host's UTF-16: one byte to one unit, the byte taken as signed (so a byte above
-// 0x7F becomes 0xFF00 plus the byte), cut to 127 units plus the terminating zero.
-struct HostText
-{
-    explicit HostText(const std::string& text)
-    {
-        size_t i = 0;
-        for (; i < text.size() && i < 127; ++i)
-            units[i] = static_cast<TChar>(static_cast<int16>(static_cast<int8>(text[i])));
-        units[i] = 0;
-    }
-    const TChar* get() const { return units; }
-    String128 units{};
-};
 
 // Host values outside 0..1 are clamped at the boundary; a value that is not a number gives false.
 bool clampNormalized(ParamValue& value)
