@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need (only the missing ones).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang clang-format libclang-rt-14-dev
   juce-modules-source-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev

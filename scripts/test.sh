@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# First stage: every tracked source follows .clang-format.
+bash scripts/check-format.sh
 bash scripts/build.sh
 build_dir="${BUILD_DIR:-build}"
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
