@@ -17,9 +17,9 @@ public:
     tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE { return loadComponentState(state); }
 
     // [main thread] Writes the component's state record; kNotImplemented unless overridden.
-    virtual tresult saveComponentState(IBStream* state) { return kNotImplemented; }
+    virtual tresult saveComponentState(IBStream* /*state*/) { return kNotImplemented; }
     // [main thread] Reads the component's state record; kNotImplemented unless overridden.
-    virtual tresult loadComponentState(IBStream* state) { return kNotImplemented; }
+    virtual tresult loadComponentState(IBStream* /*state*/) { return kNotImplemented; }
 };
 
 } // namespace Vst

@@ -3,7 +3,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-tresult PLUGIN_API HostComponentHandler::beginEdit(ParamID id)
+tresult PLUGIN_API HostComponentHandler::beginEdit(ParamID)
 {
     ++beginEditCount;
     return kResultOk;
@@ -15,7 +15,7 @@ tresult PLUGIN_API HostComponentHandler::performEdit(ParamID id, ParamValue valu
     return kResultOk;
 }
 
-tresult PLUGIN_API HostComponentHandler::endEdit(ParamID id)
+tresult PLUGIN_API HostComponentHandler::endEdit(ParamID)
 {
     ++endEditCount;
     return kResultOk;
@@ -27,7 +27,7 @@ tresult PLUGIN_API HostComponentHandler::restartComponent(int32 flags)
     return kResultOk;
 }
 
-tresult PLUGIN_API HostComponentHandler::notifyUnitSelection(UnitID unitId)
+tresult PLUGIN_API HostComponentHandler::notifyUnitSelection(UnitID)
 {
     return kResultOk;
 }

@@ -23,9 +23,9 @@ public:
     // [main thread] Redraw the view.
     virtual void refreshView() = 0;
     // [main thread] Hand the view a new value; views that show no value ignore it.
-    virtual void pushValue(double value) {}
+    virtual void pushValue(double /*value*/) {}
     // [main thread] Hand the view a message; views that take none ignore it.
-    virtual void receiveMessage(const ViewMessage* message) {}
+    virtual void receiveMessage(const ViewMessage* /*message*/) {}
 };
 
 // The host window around the editor, as the editor sees it.

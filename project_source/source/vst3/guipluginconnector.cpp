@@ -89,7 +89,7 @@ bool GUIPluginConnector::editorTick()
     return tellCore(kEditorTimerTick, nullptr, std::string());
 }
 
-bool GUIPluginConnector::interceptValue(uint32_t tag, double normalizedValue)
+bool GUIPluginConnector::interceptValue(uint32_t, double)
 {
     return false;
 }

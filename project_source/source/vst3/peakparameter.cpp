@@ -32,7 +32,7 @@ void PeakParameter::toString(ParamValue valueNormalized, String128 string) const
     string[2] = 0;
 }
 
-bool PeakParameter::fromString(const TChar* string, ParamValue& valueNormalized) const
+bool PeakParameter::fromString(const TChar*, ParamValue&) const
 {
     return false;
 }

@@ -20,7 +20,7 @@ uint32_t VSTParamUpdateQueue::parameterIdOfQueue()
     return hostQueue ? hostQueue->getParameterId() : kNoParamId;
 }
 
-bool VSTParamUpdateQueue::valueAtOffset(int32_t sampleOffset, double previousValue, double& normalizedValue)
+bool VSTParamUpdateQueue::valueAtOffset(int32_t sampleOffset, double, double& normalizedValue)
 {
     nextOffset = sampleOffset;
     return valueStep(sampleOffset, normalizedValue);

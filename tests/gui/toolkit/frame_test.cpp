@@ -10,7 +10,7 @@ namespace
 class TimerTarget : public CBaseObject
 {
   public:
-    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override
+    CMessageResult notify(CBaseObject*, IdStringPtr message) override
     {
         if (message == CVSTGUITimer::kMsgTimer)
             ++ticks;
@@ -24,7 +24,7 @@ class Observers : public IMouseObserver, public IKeyboardHook, public IViewAdded
   public:
     void onMouseEntered(CView* v, CFrame*) override { entered.push_back(v); }
     void onMouseExited(CView* v, CFrame*) override { exited.push_back(v); }
-    CMouseEventResult onMouseDown(CFrame*, const CPoint&, const CButtonState& b) override
+    CMouseEventResult onMouseDown(CFrame*, const CPoint&, const CButtonState&) override
     {
         ++downs;
         return swallowClicks ? kMouseEventHandled : kMouseEventNotHandled;

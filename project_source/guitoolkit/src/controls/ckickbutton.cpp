@@ -44,7 +44,7 @@ CMouseEventResult CKickButton::onMouseDown(CPoint& where, const CButtonState& bu
     return onMouseMoved(where, buttons);
 }
 
-CMouseEventResult CKickButton::onMouseMoved(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CKickButton::onMouseMoved(CPoint& where, const CButtonState&)
 {
     if (isEditing())
     {
@@ -58,7 +58,7 @@ CMouseEventResult CKickButton::onMouseMoved(CPoint& where, const CButtonState& b
     return kMouseEventHandled;
 }
 
-CMouseEventResult CKickButton::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CKickButton::onMouseUp(CPoint&, const CButtonState&)
 {
     if (isEditing())
     {

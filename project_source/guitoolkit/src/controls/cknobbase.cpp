@@ -175,7 +175,7 @@ CMouseEventResult CKnobBase::onMouseMoved(CPoint& where, const CButtonState& but
     return kMouseEventHandled;
 }
 
-CMouseEventResult CKnobBase::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CKnobBase::onMouseUp(CPoint&, const CButtonState&)
 {
     if (isEditing())
         endEdit();
@@ -197,7 +197,7 @@ CMouseEventResult CKnobBase::onMouseCancel()
     return kMouseEventHandled;
 }
 
-bool CKnobBase::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+bool CKnobBase::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
                         const CButtonState& buttons)
 {
     if (!getMouseEnabled())

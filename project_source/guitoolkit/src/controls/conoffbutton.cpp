@@ -30,7 +30,7 @@ void COnOffButton::toggle()
     endEdit();
 }
 
-CMouseEventResult COnOffButton::onMouseDown(CPoint& where, const CButtonState& buttons)
+CMouseEventResult COnOffButton::onMouseDown(CPoint&, const CButtonState& buttons)
 {
     if (!(buttons & kLButton))
         return kMouseEventNotHandled;

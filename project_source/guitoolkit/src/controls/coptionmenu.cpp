@@ -180,7 +180,7 @@ void COptionMenu::popupClosed(int32_t chosenIndex)
     endEdit();
 }
 
-CMouseEventResult COptionMenu::onMouseDown(CPoint& where, const CButtonState& buttons)
+CMouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons)
 {
     if (!(buttons & (kLButton | kRButton | kApple)))
         return kMouseEventNotHandled;
@@ -204,8 +204,7 @@ void COptionMenu::stepSelection(int32_t step)
     }
 }
 
-bool COptionMenu::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                          const CButtonState& buttons)
+bool COptionMenu::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState&)
 {
     if (!getMouseEnabled() || distance == 0.f)
         return false;

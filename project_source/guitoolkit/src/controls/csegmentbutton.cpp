@@ -166,8 +166,8 @@ CMouseEventResult CSegmentButton::onMouseDown(CPoint& where, const CButtonState&
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-bool CSegmentButton::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                             const CButtonState& buttons)
+bool CSegmentButton::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
+                             const CButtonState&)
 {
     if (!getMouseEnabled() || distance == 0.f || segments.empty())
         return false;

@@ -142,7 +142,7 @@ CMouseEventResult CSlider::onMouseMoved(CPoint& where, const CButtonState& butto
     return kMouseEventHandled;
 }
 
-CMouseEventResult CSlider::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CSlider::onMouseUp(CPoint&, const CButtonState&)
 {
     if (isEditing())
         endEdit();
@@ -164,7 +164,7 @@ CMouseEventResult CSlider::onMouseCancel()
     return kMouseEventHandled;
 }
 
-bool CSlider::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+bool CSlider::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
                       const CButtonState& buttons)
 {
     if (!getMouseEnabled())

@@ -106,7 +106,7 @@ CMouseEventResult CTextButton::onMouseMoved(CPoint& where, const CButtonState& b
     return kMouseEventHandled;
 }
 
-CMouseEventResult CTextButton::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CTextButton::onMouseUp(CPoint&, const CButtonState&)
 {
     if (isEditing())
     {

@@ -44,7 +44,7 @@ void CTextEdit::draw(CDrawContext* context)
     CTextLabel::draw(context);
 }
 
-CMouseEventResult CTextEdit::onMouseDown(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons)
 {
     if (!buttons.isLeftButton())
         return kMouseEventNotHandled;

@@ -84,7 +84,7 @@ CMouseEventResult CXYPad::onMouseMoved(CPoint& where, const CButtonState& button
     return kMouseEventHandled;
 }
 
-CMouseEventResult CXYPad::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CXYPad::onMouseUp(CPoint&, const CButtonState&)
 {
     if (isEditing())
         endEdit();
@@ -98,7 +98,7 @@ CMouseEventResult CXYPad::onMouseCancel()
     return kMouseEventHandled;
 }
 
-bool CXYPad::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+bool CXYPad::onWheel(const CPoint&, const CMouseWheelAxis& axis, const float& distance,
                      const CButtonState& buttons)
 {
     float x, y;

@@ -104,7 +104,7 @@ void MenuOverlay::choose(int32_t index)
     }
 }
 
-CMouseEventResult MenuOverlay::onMouseDown(CPoint& where, const CButtonState& buttons)
+CMouseEventResult MenuOverlay::onMouseDown(CPoint& where, const CButtonState&)
 {
     if (!size.pointInside(where))
     {
@@ -117,7 +117,7 @@ CMouseEventResult MenuOverlay::onMouseDown(CPoint& where, const CButtonState& bu
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-CMouseEventResult MenuOverlay::onMouseMoved(CPoint& where, const CButtonState& buttons)
+CMouseEventResult MenuOverlay::onMouseMoved(CPoint& where, const CButtonState&)
 {
     const int32_t index = entryAt(where);
     if (index != highlighted && (index == -1 || selectable(index)))
@@ -128,7 +128,7 @@ CMouseEventResult MenuOverlay::onMouseMoved(CPoint& where, const CButtonState& b
     return kMouseEventHandled;
 }
 
-CMouseEventResult MenuOverlay::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult MenuOverlay::onMouseUp(CPoint&, const CButtonState&)
 {
     return kMouseEventHandled;
 }

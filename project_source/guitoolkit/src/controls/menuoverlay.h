@@ -18,7 +18,7 @@ class MenuOverlay : public CView
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     int32_t onKeyDown(VstKeyCode& keyCode) override;
-    bool hitTest(const CPoint& where, const CButtonState& buttons) override { return true; }
+    bool hitTest(const CPoint& /*where*/, const CButtonState& /*buttons*/) override { return true; }
 
     // Frame-coordinate rectangle of an entry (empty when out of range).
     CRect entryRect(int32_t index) const;

@@ -129,7 +129,7 @@ void TextEditOverlay::eraseForward()
     notifyChange();
 }
 
-CMouseEventResult TextEditOverlay::onMouseDown(CPoint& where, const CButtonState& buttons)
+CMouseEventResult TextEditOverlay::onMouseDown(CPoint& where, const CButtonState&)
 {
     SharedPointer<CView> keep(this);
     if (!getViewSize().pointInside(where))

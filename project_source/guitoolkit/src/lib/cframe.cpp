@@ -297,7 +297,7 @@ CView* CFrame::viewUnder(const CPoint& frameWhere) const
     return getViewAt(frameWhere, true);
 }
 
-void CFrame::updateMouseOver(const CPoint& where, const CButtonState& buttons)
+void CFrame::updateMouseOver(const CPoint& where, const CButtonState&)
 {
     CView* over = viewUnder(where);
     if (over != hoverView)

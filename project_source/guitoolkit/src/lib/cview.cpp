@@ -35,7 +35,7 @@ void CView::draw(CDrawContext* context)
     setDirty(false);
 }
 
-void CView::drawRect(CDrawContext* context, const CRect& updateRect)
+void CView::drawRect(CDrawContext* context, const CRect&)
 {
     if (!isVisible())
         return;
@@ -106,7 +106,7 @@ bool CView::attached(CView* parent)
     return true;
 }
 
-bool CView::removed(CView* parent)
+bool CView::removed(CView*)
 {
     if (!parentView)
         return false;

@@ -148,7 +148,7 @@ void CViewContainer::draw(CDrawContext* context)
     drawRect(context, size);
 }
 
-void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& rect)
+void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect&)
 {
     const CRect local(0, 0, size.getWidth(), size.getHeight());
     if (getBackground())
@@ -346,7 +346,7 @@ bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, c
     return false;
 }
 
-bool CViewContainer::hitTest(const CPoint& where, const CButtonState& buttons)
+bool CViewContainer::hitTest(const CPoint& where, const CButtonState&)
 {
     return getMouseableArea().pointInside(where);
 }

@@ -18,7 +18,7 @@ class IPlatformFrame
     // Window pixels.
     virtual bool setSize(const CRect& size) = 0;
     virtual void invalidRect(const CRect& rect) = 0;
-    virtual void setCursor(CCursorType type) {}
+    virtual void setCursor(CCursorType /*type*/) {}
     virtual PlatformType getPlatformType() const = 0;
 };
 

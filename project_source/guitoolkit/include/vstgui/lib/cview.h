@@ -47,8 +47,8 @@ class CView : public CBaseObject
     virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                          const CButtonState& buttons);
     // [main thread] returns 1 if the key was used, -1 otherwise.
-    virtual int32_t onKeyDown(VstKeyCode& keyCode) { return -1; }
-    virtual int32_t onKeyUp(VstKeyCode& keyCode) { return -1; }
+    virtual int32_t onKeyDown(VstKeyCode& /*keyCode*/) { return -1; }
+    virtual int32_t onKeyUp(VstKeyCode& /*keyCode*/) { return -1; }
     virtual bool hitTest(const CPoint& where, const CButtonState& buttons = CButtonState());
 
     // [main thread] hierarchy notifications from the parent container.

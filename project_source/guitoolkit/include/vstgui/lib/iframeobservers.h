@@ -19,12 +19,14 @@ class IMouseObserver
     // [main thread]
     virtual void onMouseExited(CView* view, CFrame* frame) = 0;
     // [main thread] a handled result stops the event.
-    virtual CMouseEventResult onMouseMoved(CFrame* frame, const CPoint& where, const CButtonState& buttons)
+    virtual CMouseEventResult onMouseMoved(CFrame* /*frame*/, const CPoint& /*where*/,
+                                           const CButtonState& /*buttons*/)
     {
         return kMouseEventNotHandled;
     }
     // [main thread] a handled result stops the event.
-    virtual CMouseEventResult onMouseDown(CFrame* frame, const CPoint& where, const CButtonState& buttons)
+    virtual CMouseEventResult onMouseDown(CFrame* /*frame*/, const CPoint& /*where*/,
+                                          const CButtonState& /*buttons*/)
     {
         return kMouseEventNotHandled;
     }

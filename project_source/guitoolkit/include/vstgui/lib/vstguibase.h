@@ -44,7 +44,10 @@ class CBaseObject : public IReference
     int32_t getNbReference() const { return nbReference; }
 
     // [main thread] generic message hook (timers send kMsgTimer through it)
-    virtual CMessageResult notify(CBaseObject* sender, IdStringPtr message) { return kMessageUnknown; }
+    virtual CMessageResult notify(CBaseObject* /*sender*/, IdStringPtr /*message*/)
+    {
+        return kMessageUnknown;
+    }
 
   private:
     int32_t nbReference{1};

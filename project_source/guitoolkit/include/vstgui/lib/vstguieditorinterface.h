@@ -23,10 +23,10 @@ class VSTGUIEditorInterface
     // [main thread] kCircularMode, kRelativCircularMode or kLinearMode; -1 for the default.
     virtual int32_t getKnobMode() const { return -1; }
     // [main thread] a control of this tag starts or ends a user edit.
-    virtual bool beginEdit(int32_t index) { return false; }
-    virtual bool endEdit(int32_t index) { return false; }
+    virtual bool beginEdit(int32_t /*index*/) { return false; }
+    virtual bool endEdit(int32_t /*index*/) { return false; }
     // [main thread] asks the editor before the frame takes a new size.
-    virtual bool beforeSizeChange(const CRect& newSize, const CRect& oldSize) { return true; }
+    virtual bool beforeSizeChange(const CRect& /*newSize*/, const CRect& /*oldSize*/) { return true; }
     virtual CFrame* getFrame() const { return frame; }
 
   protected:

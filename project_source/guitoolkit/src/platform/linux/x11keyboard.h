@@ -22,7 +22,7 @@ class X11Keyboard
 
     // Tracks the key in the keyboard state and says what it means.
     VstKeyCode translate(xcb_keycode_t keycode, bool down);
-    void handleEvent(xcb_generic_event_t* event) {}
+    void handleEvent(xcb_generic_event_t* /*event*/) {}
 
   private:
     X11Keyboard() = default;
