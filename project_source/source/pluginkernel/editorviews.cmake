@@ -8,6 +8,13 @@ add_library(brindlewave_editor_views STATIC
   pluginkernel/ckickbuttonex.cpp
   pluginkernel/textbuttonex.cpp
   pluginkernel/cxypadex.cpp
+  pluginkernel/envelopedetector.cpp
+  pluginkernel/cvumeterex.cpp
+  pluginkernel/waveview.cpp
+  pluginkernel/customknobview.cpp
+  pluginkernel/customoptionmenu.cpp
+  pluginkernel/customtextlabel.cpp
+  pluginkernel/presettext.cpp
 )
 target_include_directories(brindlewave_editor_views PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/pluginkernel")
 target_link_libraries(brindlewave_editor_views PUBLIC guitoolkit brindlewave_core)
