@@ -9,19 +9,27 @@
 #include "pluginidentity.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
+#if BRINDLE_HAS_EDITOR
+#include "plugineditor.h"
+#endif
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // Rates the core can run at; anything else (0, negative, NaN, absurdly large) is refused at set-up.
 bool isUsableSampleRate(double rate)
@@ -155,15 +163,18 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
         numOuts = 0;
     const bool haveCore = pluginCore != nullptr;
 
-    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out) {
+    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out)
+    {
         return haveCore && pluginCore->supportsInputFormat(toChannelFormat(in)) &&
                pluginCore->supportsOutputFormat(toChannelFormat(out));
     };
-    auto busName = [](SpeakerArrangement arr, const char* suffix) {
+    auto busName = [](SpeakerArrangement arr, const char* suffix)
+    {
         std::string name = SpeakerArr::getSpeakerArrangementString(arr, false);
         return name + suffix;
     };
-    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out) {
+    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out)
+    {
         String128 name;
         setBusName(name, busName(in, " Input"));
         addAudioInput(name, in);
@@ -282,10 +293,16 @@ tresult PLUGIN_API VST3Plugin::getRoutingInfo(RoutingInfo&, RoutingInfo&)
     return kNotImplemented;
 }
 
-IPlugView* PLUGIN_API VST3Plugin::createView(FIDString)
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
-    // The editor view joins later; until then the plug-in has no view of its own.
+#if BRINDLE_HAS_EDITOR
+    if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    return new PluginEditor(pluginCore, guiConnector, hostConnector, this);
+#else
+    // Built without the editor: the host shows its generic parameter view.
     return nullptr;
+#endif
 }
 
 } // namespace Ostra
