@@ -21,15 +21,11 @@
 #include <new>
 #include <string>
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
-{
+namespace Steinberg {
+namespace Vst {
+namespace Ostra {
 
-namespace
-{
+namespace {
 
 // Rates the core can run at; anything else (0, negative, NaN, absurdly large) is refused at set-up.
 bool isUsableSampleRate(double rate)
@@ -163,18 +159,15 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
         numOuts = 0;
     const bool haveCore = pluginCore != nullptr;
 
-    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out)
-    {
+    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out) {
         return haveCore && pluginCore->supportsInputFormat(toChannelFormat(in)) &&
                pluginCore->supportsOutputFormat(toChannelFormat(out));
     };
-    auto busName = [](SpeakerArrangement arr, const char* suffix)
-    {
+    auto busName = [](SpeakerArrangement arr, const char* suffix) {
         std::string name = SpeakerArr::getSpeakerArrangementString(arr, false);
         return name + suffix;
     };
-    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out)
-    {
+    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out) {
         String128 name;
         setBusName(name, busName(in, " Input"));
         addAudioInput(name, in);
