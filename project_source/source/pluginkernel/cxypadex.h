@@ -14,6 +14,13 @@ class CXYPadEx : public CXYPad
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
 
+    // The two parameter positions the pad's packed value stands for: x as stored, y counted from
+    // the bottom (the pad stores y from the top). Three decimals each.
+    static void positionsFromValue(float value, float& xPosition, float& yPosition);
+    // The packed value with one axis moved to a parameter position (the other axis kept); what a
+    // binding gives the pad when that axis's parameter changes.
+    static float valueWithPosition(float value, bool horizontalAxis, float position);
+
     // Parameter ids of the two axes; -1 when the axis drives nothing. The pad's own control tag
     // only marks it as a pad ("XY_TRACKPAD"): the editor binds it under these two tags.
     int32_t getXTag() const { return xTag; }

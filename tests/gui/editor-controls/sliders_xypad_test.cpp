@@ -62,6 +62,37 @@ TEST(XYPadEx, AxisTagsStartUnsetAndAreKept)
     EXPECT_EQ(pad.getYTag(), 4);
 }
 
+// The pad stores y from the top; its vertical parameter counts from the bottom.
+TEST(XYPadEx, PacksTwoParameterPositions)
+{
+    struct Case
+    {
+        float xPosition;
+        float yPosition;
+    };
+    for (const Case& c :
+         {Case{0.25f, 0.75f}, Case{0.f, 0.f}, Case{1.f, 1.f}, Case{0.5f, 0.001f}, Case{0.999f, 0.5f}})
+    {
+        float value = CXYPadEx::valueWithPosition(0.f, true, c.xPosition);
+        value = CXYPadEx::valueWithPosition(value, false, c.yPosition);
+        float storedX = 0, storedY = 0;
+        CXYPad::calculateXY(value, storedX, storedY);
+        EXPECT_NEAR(storedX, c.xPosition, 1e-4f) << c.xPosition << "," << c.yPosition;
+        EXPECT_NEAR(storedY, 1.f - c.yPosition, 1e-4f) << "stored from the top";
+        float x = -1, y = -1;
+        CXYPadEx::positionsFromValue(value, x, y);
+        EXPECT_NEAR(x, c.xPosition, 1e-4f) << c.xPosition << "," << c.yPosition;
+        EXPECT_NEAR(y, c.yPosition, 1e-4f) << c.xPosition << "," << c.yPosition;
+    }
+    // Moving one axis keeps the other.
+    const float both =
+        CXYPadEx::valueWithPosition(CXYPadEx::valueWithPosition(0.f, true, 0.25f), false, 0.75f);
+    float x = 0, y = 0;
+    CXYPadEx::positionsFromValue(CXYPadEx::valueWithPosition(both, true, 0.6f), x, y);
+    EXPECT_NEAR(x, 0.6f, 1e-4f);
+    EXPECT_NEAR(y, 0.75f, 1e-4f);
+}
+
 TEST(XYPadEx, AClickWithoutMovementLeavesTheValueAndTheFirstMoveSetsIt)
 {
     OffscreenFrame frame(200, 200);
