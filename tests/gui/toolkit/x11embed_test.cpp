@@ -1,6 +1,7 @@
 // A frame embedded in a real X11 window, driven by a run loop of our own as a host would.
 #include "toolkittesthelpers.h"
 #include "vstgui/lib/platform/x11frameconfig.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +254,7 @@ TEST(X11Embedding, DrawsTakesInputAndLeavesNothingRegisteredAfterClose)
     auto timer = VSTGUI::owned(new CVSTGUITimer([](CVSTGUITimer*) {}, 50, true));
 
     auto* frame = new CFrame(CRect(0, 0, 120, 80), &editor);
+    timer->setFrame(frame);
     X11::FrameConfig config;
     config.plugFrame = &runLoop;
     ASSERT_TRUE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host.window)),
@@ -292,24 +294,55 @@ TEST(X11Embedding, DrawsTakesInputAndLeavesNothingRegisteredAfterClose)
     frame->close();
     EXPECT_TRUE(runLoop.handlers.empty());
     EXPECT_TRUE(runLoop.timers.empty());
-    EXPECT_TRUE(timer->isRunning()) << "the timer goes back to the toolkit's own clock";
+    EXPECT_TRUE(timer->isRunning()) << "stopping is the owner's business; the loop just lets go";
     runLoop.runUntil([] { return false; }, 50);
     EXPECT_TRUE(host.children().empty()) << "the child window is destroyed";
 }
 
-TEST(X11Embedding, OpenFailsWithoutARunLoopOrParent)
+TEST(X11Embedding, WithoutARunLoopStillDrawsAndSaysWhy)
 {
     if (!displayAvailable())
         GTEST_SKIP() << "no X display";
     HostWindow host;
     TestEditor editor;
+    for (bool withEmptyConfig : {false, true})
+    {
+        SCOPED_TRACE(withEmptyConfig ? "config without run loop or plug-in frame" : "no config");
+        auto* frame = new CFrame(CRect(0, 0, 60, 40), &editor);
+        auto* background = new CViewContainer(CRect(0, 0, 60, 40));
+        background->setBackgroundColor(kBlueCColor);
+        frame->addView(background);
+        X11::FrameConfig empty;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host.window)),
+                                PlatformType::kX11EmbedWindowID, withEmptyConfig ? &empty : nullptr));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("no Steinberg::Linux::IRunLoop"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line";
+        EXPECT_EQ(frame->getTimerHost(), nullptr);
+        const auto kids = host.children();
+        ASSERT_EQ(kids.size(), 1u);
+        CColor c;
+        EXPECT_TRUE(host.pixel(kids[0], 30, 20, c) && colorNear(c, kBlueCColor))
+            << "drawn at open " << kids[0] << " " << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+        background->setBackgroundColor(kGreenCColor);
+        background->invalid();
+        EXPECT_TRUE(host.pixel(kids[0], 30, 20, c) && colorNear(c, kGreenCColor))
+            << "invalidation drawn at once";
+        frame->close();
+    }
+}
+
+TEST(X11Embedding, OpenFailsWithoutAParentWindow)
+{
+    if (!displayAvailable())
+        GTEST_SKIP() << "no X display";
+    TestEditor editor;
     auto* frame = new CFrame(CRect(0, 0, 50, 50), &editor);
-    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host.window)),
-                             PlatformType::kX11EmbedWindowID, nullptr))
-        << "no run loop";
     TestRunLoop runLoop;
     X11::FrameConfig config;
     config.runLoop = &runLoop;
+    EXPECT_FALSE(frame->open(nullptr, PlatformType::kX11EmbedWindowID, &config)) << "no parent";
     EXPECT_FALSE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7fffffff)),
                              PlatformType::kX11EmbedWindowID, &config))
         << "no such parent window";
