@@ -136,6 +136,8 @@ bool PluginGUI::open(const std::string& name, void* parent, const std::vector<Pl
         failed->close();
         return false;
     }
+    // The tick runs on this frame's event loop (the host's run loop on Linux).
+    timer->setFrame(frame);
     timer->setFireTime(kTickPeriodMs);
     timer->start();
     if (connector)
