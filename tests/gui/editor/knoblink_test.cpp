@@ -1,9 +1,11 @@
 // Parts of the editor the plug-in's own layout does not use, on a small layout of their own: knobs
-// linked by a sub-controller, meters refreshed by the timer, and a control without a parameter.
+// linked by a sub-controller, meters refreshed by the timer, a control without a parameter and the
+// two-parameter XY pad.
 
 #include "editortestsupport.h"
 
 #include "controlbinding.h"
+#include "cxypadex.h"
 #include "knoblinkcontroller.h"
 #include "plugingui.h"
 
@@ -151,4 +153,55 @@ TEST_F(SmallLayoutEditor, AControlWithoutAParameterReportsItsPosition)
     EXPECT_EQ(connector.changes()[0].tag, kLoose);
     EXPECT_FLOAT_EQ(static_cast<float>(connector.changes()[0].plain), 0.35f);
     EXPECT_FLOAT_EQ(static_cast<float>(connector.changes()[0].normalized), 0.35f);
+}
+
+TEST_F(SmallLayoutEditor, PadIsBoundUnderBothAxesAndReportsBoth)
+{
+    connector.values[kA] = 0.25;
+    connector.values[kB] = 0.75;
+    auto* pad = new VSTGUI::CXYPadEx(CRect(200, 110, 300, 200));
+    pad->setXTag(static_cast<int32_t>(kA));
+    pad->setYTag(static_cast<int32_t>(kB));
+    pad->setListener(gui.get());
+    frame()->addView(pad);
+    pad->setTag(PluginGUI::kTagXYTrackpad);
+    EXPECT_TRUE(gui->bindingFor(kA)->contains(pad));
+    EXPECT_TRUE(gui->bindingFor(kB)->contains(pad));
+    EXPECT_EQ(gui->bindingFor(PluginGUI::kTagXYTrackpad), nullptr);
+    float x = 0, y = 0;
+    VSTGUI::CXYPadEx::positionsFromValue(pad->getValue(), x, y);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.75f);
+
+    // The plug-in side moves one axis; the other stays.
+    gui->bindingFor(kB)->applyPlainValue(2.0f, nullptr);
+    VSTGUI::CXYPadEx::positionsFromValue(pad->getValue(), x, y);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.2f);
+
+    // The user puts the handle at x 0.25 and y 0.25 from the top: the vertical parameter is at 0.75.
+    connector.events.clear();
+    pad->beginEdit();
+    pad->setValue(CXYPad::calculateValue(0.5f, 0.25f));
+    pad->valueChanged();
+    pad->endEdit();
+    const auto changes = connector.changes();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].tag, kA);
+    EXPECT_FLOAT_EQ(static_cast<float>(changes[0].normalized), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(changes[0].plain), 5.0f);
+    EXPECT_EQ(changes[1].tag, kB);
+    EXPECT_FLOAT_EQ(static_cast<float>(changes[1].normalized), 0.75f);
+    EXPECT_FLOAT_EQ(static_cast<float>(changes[1].plain), 7.5f);
+    // Both parameters' edits open before the changes and close after them.
+    ASSERT_EQ(connector.events.size(), 6u);
+    EXPECT_EQ(connector.events[0].kind, ConnectorEvent::Begin);
+    EXPECT_EQ(connector.events[1].kind, ConnectorEvent::Begin);
+    EXPECT_EQ(connector.events[4].kind, ConnectorEvent::End);
+    EXPECT_EQ(connector.events[5].kind, ConnectorEvent::End);
+    EXPECT_FLOAT_EQ(control(kA)->getValueNormalized(), 0.5f);
+
+    frame()->removeView(pad);
+    EXPECT_FALSE(gui->bindingFor(kA)->contains(pad));
+    EXPECT_FALSE(gui->bindingFor(kB)->contains(pad));
 }
