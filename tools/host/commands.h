@@ -12,3 +12,4 @@ int runCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 int runRender(const Arguments& args, std::ostream& out, std::ostream& err);
 int runGenSignal(const Arguments& args, std::ostream& out, std::ostream& err);
 int runSpectrogram(const Arguments& args, std::ostream& out, std::ostream& err);
+int runEditor(const Arguments& args, std::ostream& out, std::ostream& err);
