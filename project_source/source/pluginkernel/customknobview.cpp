@@ -1,5 +1,8 @@
 #include "customknobview.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace VSTGUI
 {
 
@@ -25,8 +28,9 @@ void CustomKnobView::refreshView()
 {
     KnobViewMessage message;
     while (messageQueue.tryDequeue(message))
-        if (message.kind == KnobViewMessage::kSetAlpha)
-            setAlphaValue(static_cast<float>(message.value));
+        // An opacity that is not a number would reach the drawing code; such a message is dropped.
+        if (message.kind == KnobViewMessage::kSetAlpha && std::isfinite(message.value))
+            setAlphaValue(static_cast<float>(std::clamp(message.value, 0.0, 1.0)));
     invalid();
 }
 

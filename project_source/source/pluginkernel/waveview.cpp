@@ -1,6 +1,7 @@
 #include "waveview.h"
 #include "vstgui/lib/cdrawcontext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI
@@ -21,9 +22,11 @@ void WaveView::refreshView()
     double value = 0.0;
     if (valueQueue.tryDequeue(value))
     {
-        double largest = value;
+        // A value that is not a number would make the column's lines unusable for the drawing code.
+        auto usable = [](double v) { return std::isfinite(v) ? v : 0.0; };
+        double largest = usable(value);
         while (valueQueue.tryDequeue(value))
-            largest = std::max(largest, value);
+            largest = std::max(largest, usable(value));
         // A view built without width has nowhere to keep a column.
         if (!history.empty())
         {

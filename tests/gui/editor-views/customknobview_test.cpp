@@ -1,4 +1,5 @@
 #include "customknobview.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -57,6 +58,25 @@ TEST(CustomKnobView, AppliesQueuedOpacityOnRefreshInOrder)
     EXPECT_FLOAT_EQ(view->getAlphaValue(), 0.7f);
     view->refreshView();
     EXPECT_FLOAT_EQ(view->getAlphaValue(), 0.7f) << "the queue was drained";
+}
+
+TEST(CustomKnobView, OpacityStaysWithinRange)
+{
+    SharedPointer<CustomKnobView> view(new CustomKnobView(CRect(0, 0, 40, 40), nullptr, 1, 10, 40, nullptr),
+                                       false);
+    struct Case
+    {
+        double value;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{2.0, 1.f}, Case{-1.0, 0.f}, Case{0.4, 0.4f}, Case{std::nan(""), 0.4f}, Case{INFINITY, 0.4f}})
+    {
+        KnobViewMessage m = alpha(c.value);
+        view->receiveMessage(&m);
+        view->refreshView();
+        EXPECT_FLOAT_EQ(view->getAlphaValue(), c.expected) << c.value;
+    }
 }
 
 TEST(CustomKnobView, ManyMessagesBetweenRefreshesAreKept)

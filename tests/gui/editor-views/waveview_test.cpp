@@ -1,6 +1,7 @@
 #include "recordingcontext.h"
 #include "waveview.h"
 #include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -25,6 +26,22 @@ TEST(WaveView, KeepsTheLargestSignedValueOfEachRefreshAsItsMagnitude)
     view->refreshView();
     EXPECT_DOUBLE_EQ(view->historyAt(0), 0.25) << "a refresh without values adds no column";
     EXPECT_DOUBLE_EQ(view->historyAt(2), 0.0);
+}
+
+TEST(WaveView, ValuesThatAreNotNumbersCountAsSilence)
+{
+    SharedPointer<WaveView> view(new WaveView(CRect(0, 0, 50, 20), nullptr, -1), false);
+    view->pushValue(std::nan(""));
+    view->pushValue(-0.3);
+    view->refreshView();
+    EXPECT_DOUBLE_EQ(view->historyAt(0), 0.0) << "the NaN reads as 0, the largest of 0 and -0.3";
+    view->pushValue(INFINITY);
+    view->refreshView();
+    EXPECT_DOUBLE_EQ(view->historyAt(0), 0.0);
+    RecordingContext context;
+    view->draw(&context);
+    for (const auto& line : context.lines)
+        ASSERT_TRUE(std::isfinite(line.end.y));
 }
 
 TEST(WaveView, HistoryWrapsAfterItsWidth)
