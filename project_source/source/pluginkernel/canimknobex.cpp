@@ -1,6 +1,7 @@
 #include "canimknobex.h"
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/cframe.h"
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI
@@ -23,15 +24,16 @@ void CAnimKnobEx::draw(CDrawContext* context)
     if (!bitmap)
         return;
     // A step count of 0 would divide by zero; such a switch has nothing to snap to.
-    if (switchMode && switchSteps > 0.f)
+    if (switchMode && switchSteps > 0.f && std::isfinite(switchSteps))
         value = std::trunc(value * switchSteps) / switchSteps;
     CPoint where(0, 0);
-    const float frames = static_cast<float>(getNumSubPixmaps());
-    if (value >= 0.f && heightOfOneImage > 0.)
+    // Fewer than one frame, or a frame height that is no number, shows the first frame.
+    const float frames = static_cast<float>(std::max(getNumSubPixmaps(), 1));
+    const double t = heightOfOneImage * (frames - 1.f) * (inverseBitmap ? 1.f - value : value);
+    if (value >= 0.f && heightOfOneImage > 0. && std::isfinite(t))
     {
-        const float v = inverseBitmap ? 1.f - value : value;
-        const double t = heightOfOneImage * (frames - 1.f) * v;
-        auto y = static_cast<int64_t>(std::floor(t));
+        // Beyond the strip there is nothing to show; the bound also keeps the conversion defined.
+        auto y = static_cast<int64_t>(std::floor(std::min(t, bitmap->getHeight())));
         const auto h = static_cast<int64_t>(heightOfOneImage);
         if (h > 0)
             y -= y % h;

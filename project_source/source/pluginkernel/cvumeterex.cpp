@@ -124,12 +124,14 @@ void CVuMeterEx::drawNeedle(CDrawContext* context, CBitmap* strip)
     const float shown = decayedValue();
     const float d = detector.step(shown);
     int64_t y = 0;
-    // Without frames there is no rest position to compute; the first frame is shown.
-    if (shown >= 0.f && frameHeight > 0. && frameCount > 0.)
+    // Without frames there is no rest position to compute, and a size that is no number gives no
+    // position; the first frame is shown.
+    const double h = inverted ? (zeroFrame / frameCount) * (1. - d) : d;
+    const double t = (frameCount - 1.) * frameHeight * h;
+    if (shown >= 0.f && frameHeight > 0. && frameCount > 0. && std::isfinite(t))
     {
-        const double h = inverted ? (zeroFrame / frameCount) * (1. - d) : d;
-        const double t = (frameCount - 1.) * frameHeight * h;
-        y = static_cast<int64_t>(std::floor(t));
+        // Beyond the strip there is nothing to show; the bound also keeps the conversion defined.
+        y = static_cast<int64_t>(std::floor(std::min(t, strip->getHeight())));
         const auto frame = static_cast<int64_t>(frameHeight);
         if (frame > 0)
             y -= y % frame;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace VSTGUI
@@ -49,7 +50,8 @@ double leadingNumber(const std::string& text)
     double value = 0.0;
     // from_chars ignores the process locale, so a decimal comma setting cannot change a layout.
     const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() ? value : 0.0;
+    // "inf" and "nan" are no sizes or counts.
+    return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 bool parsePoint(const std::string& text, CPoint& point)

@@ -8,7 +8,8 @@ namespace VSTGUI
 {
 
 WaveView::WaveView(const CRect& size, IControlListener* listener, int32_t tag)
-    : CControl(size, listener, tag), history(static_cast<size_t>(std::max<CCoord>(size.getWidth(), 0.)), 0.0)
+    : CControl(size, listener, tag),
+      history(static_cast<size_t>(std::clamp<CCoord>(size.getWidth(), 0., kMaxHistory)), 0.0)
 {
 }
 

@@ -13,6 +13,9 @@ namespace VSTGUI
 class WaveView : public CControl, public ICustomView
 {
   public:
+    // Columns kept at most: a layout's absurd width must not claim gigabytes.
+    static constexpr CCoord kMaxHistory = 65536;
+
     WaveView(const CRect& size, IControlListener* listener, int32_t tag);
 
     // [producer thread: the plug-in side] queues a value without locking.

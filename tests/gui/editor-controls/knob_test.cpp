@@ -1,6 +1,8 @@
 #include "canimknobex.h"
 #include "recordingbitmap.h"
 #include "toolkittesthelpers.h"
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -30,7 +32,8 @@ TEST_P(KnobDrawing, PicksTheFilmStripFrameAndSnapsSwitches)
 {
     const FrameCase& c = GetParam();
     OffscreenFrame frame(100, 100);
-    auto* strip = new RecordingBitmap(40, c.frames * c.frameHeight);
+    const CCoord stripHeight = std::isfinite(c.frameHeight) ? std::max(1., c.frames * c.frameHeight) : 100.;
+    auto* strip = new RecordingBitmap(40, stripHeight);
     auto* knob = new CAnimKnobEx(CRect(0, 0, 40, 40), nullptr, 1, c.frames, c.frameHeight, strip, CPoint(),
                                  c.switchMode);
     strip->forget();
@@ -57,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"two-entry switch below 1 snaps to 0", 2, 30, true, 1.f, false, 0.99f, 0, 0.f},
         FrameCase{"two-entry switch at 1", 2, 30, true, 1.f, false, 1.f, 30, 1.f},
         FrameCase{"four-entry switch snaps down to 1/3", 4, 30, true, 3.f, false, 0.5f, 30, 1.f / 3.f},
-        FrameCase{"switch without steps draws unsnapped", 4, 30, true, 0.f, false, 0.5f, 30, 0.5f}));
+        FrameCase{"switch without steps draws unsnapped", 4, 30, true, 0.f, false, 0.5f, 30, 0.5f},
+        FrameCase{"endless steps draw unsnapped", 4, 30, true, INFINITY, false, 0.5f, 30, 0.5f},
+        FrameCase{"no frames show the first", 0, 30, false, 1.f, false, 1.f, 0, 1.f},
+        FrameCase{"endless frame height shows the first", 4, INFINITY, false, 1.f, false, 1.f, 0, 1.f}));
 
 // A 40 × 40 knob at (100, 100) in a larger frame, so drags can leave the knob.
 struct KnobRig
@@ -106,7 +112,8 @@ TEST(KnobDrag, ShiftMidDragChangesSensitivityWithoutAJump)
     rig.frame.move(211, 120, kLButton);
     EXPECT_NEAR(rig.knob->getValue(), 0.255f + 40.f / 300.f, 1e-5f) << "releasing Shift does not jump either";
     rig.frame.move(221, 120, kLButton);
-    EXPECT_NEAR(rig.knob->getValue(), 0.255f + 40.f / 300.f + 10.f / 200.f, 1e-5f) << "back to the normal rate";
+    EXPECT_NEAR(rig.knob->getValue(), 0.255f + 40.f / 300.f + 10.f / 200.f, 1e-5f)
+        << "back to the normal rate";
     rig.frame.up(202, 120);
 }
 

@@ -422,6 +422,8 @@ TEST(ViewAttributeText, PointsAndNumbers)
     EXPECT_EQ(ViewAttributeText::leadingInteger("px"), 0);
     EXPECT_EQ(ViewAttributeText::leadingNumber("65.5_Z"), 65.5);
     EXPECT_EQ(ViewAttributeText::leadingNumber(""), 0.0);
+    EXPECT_EQ(ViewAttributeText::leadingNumber("inf"), 0.0);
+    EXPECT_EQ(ViewAttributeText::leadingNumber("nan"), 0.0);
 }
 
 } // namespace

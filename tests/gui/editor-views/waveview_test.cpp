@@ -57,6 +57,12 @@ TEST(WaveView, HistoryWrapsAfterItsWidth)
     EXPECT_DOUBLE_EQ(view->historyAt(2), static_cast<float>(0.2));
 }
 
+TEST(WaveView, AbsurdWidthsKeepABoundedHistory)
+{
+    SharedPointer<WaveView> view(new WaveView(CRect(0, 0, 1e12, 20), nullptr, -1), false);
+    EXPECT_EQ(view->getHistorySize(), static_cast<size_t>(WaveView::kMaxHistory));
+}
+
 TEST(WaveView, NarrowViewsStaySafe)
 {
     for (CCoord width : {0., 1.})
