@@ -565,3 +565,36 @@ TEST_F(EditorViewTest, RemovedWhileAMenuOrTextEditIsOpen)
         closeView(editor);
     }
 }
+
+TEST_F(EditorViewTest, RemovedDuringADragEndsTheHostGesture)
+{
+    PluginEditor* editor = openView();
+    CFrame* frame = editor->getFrame();
+    auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
+    const CPoint start = centreOf(depth);
+    mouseDown(frame, start);
+    mouseMove(frame, CPoint(start.x, start.y - 30));
+    EXPECT_EQ(editor->removed(), kResultOk);
+    int begins = 0, ends = 0;
+    for (const auto& e : handler.edits)
+    {
+        begins += e.kind == HostEdit::Begin;
+        ends += e.kind == HostEdit::End;
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(handler.edits.empty());
+    EXPECT_EQ(handler.edits.back().kind, HostEdit::End);
+
+    // Attached again, a new gesture is bracketed as usual.
+    handler.edits.clear();
+    EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+    depth = firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth);
+    depth->beginEdit();
+    depth->setValueNormalized(0.3f);
+    depth->valueChanged();
+    depth->endEdit();
+    ASSERT_EQ(handler.edits.size(), 3u);
+    EXPECT_EQ(handler.edits[0].kind, HostEdit::Begin);
+    EXPECT_EQ(handler.edits[2].kind, HostEdit::End);
+}
