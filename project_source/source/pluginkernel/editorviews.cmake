@@ -15,6 +15,7 @@ add_library(brindlewave_editor_views STATIC
   pluginkernel/customoptionmenu.cpp
   pluginkernel/customtextlabel.cpp
   pluginkernel/presettext.cpp
+  pluginkernel/viewattributereader.cpp
 )
 target_include_directories(brindlewave_editor_views PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/pluginkernel")
 target_link_libraries(brindlewave_editor_views PUBLIC guitoolkit brindlewave_core)

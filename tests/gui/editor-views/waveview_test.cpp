@@ -1,6 +1,8 @@
 #include "recordingcontext.h"
 #include "waveview.h"
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -89,6 +91,35 @@ TEST(WaveView, DrawsTheNewestColumnAtTheLeft)
     RecordingContext plain;
     view->draw(&plain);
     EXPECT_EQ(plain.lines.size(), 8u);
+}
+
+} // namespace
+
+namespace
+{
+using namespace VSTGUI;
+
+// The plug-in side pushes from its own thread while the editor's thread refreshes; rising values
+// make every refresh's largest value its newest, so the history must rise too and end at the last.
+TEST(WaveViewThreads, PushesFromAnotherThreadWhileTheEditorRefreshes)
+{
+    SharedPointer<WaveView> view(new WaveView(CRect(0, 0, 4000, 20), nullptr, -1), false);
+    constexpr int kCount = 50000;
+    std::atomic<bool> done{false};
+    std::thread pluginSide(
+        [&]
+        {
+            for (int i = 1; i <= kCount; ++i)
+                view->pushValue(i / static_cast<double>(kCount));
+            done = true;
+        });
+    while (!done)
+        view->refreshView();
+    pluginSide.join();
+    view->refreshView();
+    EXPECT_DOUBLE_EQ(view->historyAt(0), 1.0);
+    for (size_t age = 1; age < view->getHistorySize() && view->historyAt(age) > 0.0; ++age)
+        ASSERT_LE(view->historyAt(age), view->historyAt(age - 1)) << "age " << age;
 }
 
 } // namespace
