@@ -2,6 +2,7 @@
 
 #include "controlbinding.h"
 #include "customviewfactory.h"
+#include "cxypadex.h"
 #include "knoblinkcontroller.h"
 #include "layoutresource.h"
 #include "typedvalue.h"
@@ -333,16 +334,12 @@ void PluginGUI::applyScale(int64_t index)
 
 void PluginGUI::controlBeginEdit(CControl* control)
 {
-    if (!connector || !control || control->getTag() == -1)
-        return;
-    connector->beginControlEdit(static_cast<uint32_t>(control->getTag()));
+    forEachEditedTag(control, &IGUIPluginConnector::beginControlEdit);
 }
 
 void PluginGUI::controlEndEdit(CControl* control)
 {
-    if (!connector || !control || control->getTag() == -1)
-        return;
-    connector->endControlEdit(static_cast<uint32_t>(control->getTag()));
+    forEachEditedTag(control, &IGUIPluginConnector::endControlEdit);
 }
 
 void PluginGUI::valueChanged(CControl* control)
@@ -431,19 +428,71 @@ IController* PluginGUI::createSubController(UTF8StringPtr name, const IUIDescrip
     return nullptr;
 }
 
-// The XY pad reports to the tags its name carries, not to its own tag.
-bool PluginGUI::padTagDidChange(CControl*)
+// The XY pad is bound under the two tags its axes drive, not under its own tag.
+bool PluginGUI::padTagDidChange(CControl* control)
 {
-    return false;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad)
+        return false;
+    for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
+    {
+        if (axisTag == -1)
+            continue;
+        registerControl(axisTag, pad);
+        refreshControls(axisTag);
+    }
+    return true;
 }
 
-bool PluginGUI::padValueChanged(CControl*)
+bool PluginGUI::padRemoved(CControl* control)
 {
-    return false;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad)
+        return false;
+    for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
+        if (axisTag != -1)
+            unregisterControl(axisTag, pad);
+    return true;
 }
 
-bool PluginGUI::padRemoved(CControl*)
+bool PluginGUI::padValueChanged(CControl* control)
 {
-    return false;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad)
+        return false;
+    float positions[2];
+    CXYPadEx::positionsFromValue(pad->getValue(), positions[0], positions[1]);
+    const int32_t axisTags[2] = {pad->getXTag(), pad->getYTag()};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        // An axis that drives no parameter has nothing to report.
+        if (axisTags[axis] == -1)
+            continue;
+        double plain = 0.0;
+        if (ControlBinding* binding = bindingFor(axisTags[axis]))
+        {
+            binding->applyNormalizedValue(positions[axis], pad);
+            plain = binding->plainFromPosition(positions[axis]);
+        }
+        if (connector)
+            connector->controlChanged(static_cast<uint32_t>(axisTags[axis]), plain, positions[axis]);
+    }
+    return true;
+}
+
+// A pad's edit is an edit of both parameters it drives.
+void PluginGUI::forEachEditedTag(CControl* control, void (IGUIPluginConnector::*edit)(uint32_t))
+{
+    if (!connector || !control)
+        return;
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+    {
+        for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
+            if (axisTag != -1)
+                (connector->*edit)(static_cast<uint32_t>(axisTag));
+        return;
+    }
+    if (control->getTag() != -1)
+        (connector->*edit)(static_cast<uint32_t>(control->getTag()));
 }
 } // namespace VSTGUI

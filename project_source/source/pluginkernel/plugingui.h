@@ -129,6 +129,7 @@ class PluginGUI : public IController,
     bool padValueChanged(CControl* control);
     bool padTagDidChange(CControl* control);
     bool padRemoved(CControl* control);
+    void forEachEditedTag(CControl* control, void (IGUIPluginConnector::*edit)(uint32_t));
 
     IGUIPluginConnector* connector = nullptr; // not owned
     UIDescription* description = nullptr;     // one reference held
