@@ -29,6 +29,7 @@ void editorCreated()
 {
     if (liveEditors++ > 0)
         return;
+    // The toolkit's X11 and offscreen frames need no module handle.
     VSTGUI::init(nullptr);
     const std::string_view layout = Platform::pluginGuiLayoutResource();
     if (!layout.empty())
