@@ -62,11 +62,15 @@ std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controlle
         editor->view = nullptr;
         return nullptr;
     }
-    // A view that did not ask for a size after attaching still tells it when asked.
+    // A view that did not ask for a size (it has no frame to ask) still tells it when asked; the
+    // host resizes its window and, as after any resize of its own, tells the view with onSize.
     ViewRect attachedSize;
     if (editor->frame->resizeCount() == 0 && editor->view->getSize(&attachedSize) == kResultOk &&
         attachedSize.getWidth() > 0 && attachedSize.getHeight() > 0)
+    {
         window->resize(attachedSize.getWidth(), attachedSize.getHeight());
+        editor->view->onSize(&attachedSize);
+    }
     return editor;
 }
 

@@ -136,7 +136,7 @@ bool HostWindow::pixel(xcb_window_t of, int x, int y, uint32_t& rgb) const
     return true;
 }
 
-bool HostWindow::saveScreenshot(const std::string& path, std::string& error) const
+bool HostWindow::capture(std::vector<uint32_t>& pixels, std::string& error) const
 {
     // The window's image includes its children of the same depth: the embedded editor.
     auto* image = xcb_get_image_reply(
@@ -144,27 +144,41 @@ bool HostWindow::saveScreenshot(const std::string& path, std::string& error) con
         nullptr);
     if (!image)
     {
-        error = "cannot read the window's image (is it mapped?)";
+        error = "cannot read the window's image (not mapped, or not inside the screen)";
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    const size_t rowPixels = static_cast<size_t>(w);
     const size_t length = static_cast<size_t>(xcb_get_image_data_length(image));
-    if (image->depth != 24 || length < rowBytes * static_cast<size_t>(h))
+    if (image->depth != 24 || length < rowPixels * 4 * static_cast<size_t>(h))
     {
         std::free(image);
         error = "the display is not a 24-bit one";
         return false;
     }
+    const size_t sourceStride = length / static_cast<size_t>(h);
+    pixels.resize(rowPixels * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * rowPixels,
+                    xcb_get_image_data(image) + static_cast<size_t>(y) * sourceStride, rowPixels * 4);
+    std::free(image);
+    for (auto& p : pixels)
+        p &= 0xffffffu;
+    return true;
+}
+
+bool HostWindow::saveScreenshot(const std::string& path, std::string& error) const
+{
+    std::vector<uint32_t> pixels;
+    if (!capture(pixels, error))
+        return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_surface_flush(surface);
     unsigned char* dest = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const size_t sourceStride = length / static_cast<size_t>(h);
-    // 24-bit Z pixmaps and cairo's RGB24 both keep a pixel as 0x00RRGGBB in native order.
+    // cairo's RGB24 keeps a pixel as 0x00RRGGBB in native order, as the X server does.
     for (int y = 0; y < h; ++y)
-        std::memcpy(dest + static_cast<size_t>(y) * stride, xcb_get_image_data(image) + y * sourceStride,
-                    rowBytes);
-    std::free(image);
+        std::memcpy(dest + static_cast<size_t>(y) * stride, pixels.data() + static_cast<size_t>(y) * w,
+                    static_cast<size_t>(w) * 4);
     cairo_surface_mark_dirty(surface);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);

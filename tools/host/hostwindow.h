@@ -39,7 +39,10 @@ class HostWindow
     std::vector<xcb_window_t> children() const;
     // One pixel of a window (24-bit colour) as 0xRRGGBB; false when it cannot be read.
     bool pixel(xcb_window_t of, int x, int y, uint32_t& rgb) const;
-    // What the window shows (the embedded editor included) as a PNG file.
+    // What the window shows (the embedded editor included), one 0x00RRGGBB word per pixel, row
+    // by row; false with a reason when it cannot be read.
+    bool capture(std::vector<uint32_t>& pixels, std::string& error) const;
+    // The same as a PNG file.
     bool saveScreenshot(const std::string& path, std::string& error) const;
 
   private:

@@ -29,6 +29,7 @@ void editorCreated()
 {
     if (liveEditors++ > 0)
         return;
+    // The toolkit's X11 and offscreen frames need no module handle.
     VSTGUI::init(nullptr);
     const std::string_view layout = Platform::pluginGuiLayoutResource();
     if (!layout.empty())
@@ -171,6 +172,7 @@ bool PluginGUI::buildEditorView()
 
 void PluginGUI::close()
 {
+    endOpenEdits();
     if (connector)
         connector->editorClosing();
     if (!frame)
@@ -334,17 +336,35 @@ void PluginGUI::applyScale(int64_t index)
 
 void PluginGUI::controlBeginEdit(CControl* control)
 {
-    forEachEditedTag(control, &IGUIPluginConnector::beginControlEdit);
+    if (!connector || !frame)
+        return;
+    for (const uint32_t tag : editedTags(control))
+    {
+        ++openEdits[tag];
+        connector->beginControlEdit(tag);
+    }
 }
 
 void PluginGUI::controlEndEdit(CControl* control)
 {
-    forEachEditedTag(control, &IGUIPluginConnector::endControlEdit);
+    if (!connector || !frame)
+        return;
+    for (const uint32_t tag : editedTags(control))
+    {
+        // An end without a begin here (the edit was already ended by close) is not passed on.
+        auto it = openEdits.find(tag);
+        if (it == openEdits.end())
+            continue;
+        if (--it->second == 0)
+            openEdits.erase(it);
+        connector->endControlEdit(tag);
+    }
 }
 
 void PluginGUI::valueChanged(CControl* control)
 {
-    if (!control)
+    // Only an open editor speaks for the user; views taken down with the frame report nothing.
+    if (!control || !frame)
         return;
     const int32_t tag = control->getTag();
     if (connector && connector->interceptValue(static_cast<uint32_t>(tag), control->getValueNormalized()))
@@ -480,19 +500,33 @@ bool PluginGUI::padValueChanged(CControl* control)
     return true;
 }
 
-// A pad's edit is an edit of both parameters it drives.
-void PluginGUI::forEachEditedTag(CControl* control, void (IGUIPluginConnector::*edit)(uint32_t))
+// The parameters a control's edit concerns: its tag, or both axes of a pad.
+std::vector<uint32_t> PluginGUI::editedTags(CControl* control) const
 {
-    if (!connector || !control)
-        return;
+    std::vector<uint32_t> tags;
     if (auto* pad = dynamic_cast<CXYPadEx*>(control))
     {
         for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
             if (axisTag != -1)
-                (connector->*edit)(static_cast<uint32_t>(axisTag));
-        return;
+                tags.push_back(static_cast<uint32_t>(axisTag));
     }
-    if (control->getTag() != -1)
-        (connector->*edit)(static_cast<uint32_t>(control->getTag()));
+    else if (control && control->getTag() != -1)
+    {
+        tags.push_back(static_cast<uint32_t>(control->getTag()));
+    }
+    return tags;
+}
+
+// Edits still open when the editor closes (a drag cut short by the host removing the view) are
+// ended for the plug-in side, so the host never keeps a parameter touched.
+void PluginGUI::endOpenEdits()
+{
+    std::map<uint32_t, int32_t> open;
+    open.swap(openEdits);
+    if (!connector)
+        return;
+    for (const auto& [tag, count] : open)
+        for (int32_t i = 0; i < count; ++i)
+            connector->endControlEdit(tag);
 }
 } // namespace VSTGUI

@@ -205,3 +205,24 @@ TEST_F(SmallLayoutEditor, PadIsBoundUnderBothAxesAndReportsBoth)
     EXPECT_FALSE(gui->bindingFor(kA)->contains(pad));
     EXPECT_FALSE(gui->bindingFor(kB)->contains(pad));
 }
+
+namespace
+{
+class AddressableView : public CView, public ICustomView
+{
+  public:
+    AddressableView() : CView(CRect(0, 0, 10, 10)) {}
+    void refreshView() override { invalid(); }
+};
+} // namespace
+
+TEST_F(SmallLayoutEditor, AViewThePluginSideAddressesIsDetachedWhenItLeaves)
+{
+    auto* view = new AddressableView();
+    frame()->addView(view);
+    view->remember();
+    frame()->removeView(view);
+    ASSERT_EQ(connector.detached.size(), 1u);
+    EXPECT_EQ(connector.detached[0], static_cast<ICustomView*>(view));
+    view->forget();
+}

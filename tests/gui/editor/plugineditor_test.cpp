@@ -565,3 +565,67 @@ TEST_F(EditorViewTest, RemovedWhileAMenuOrTextEditIsOpen)
         closeView(editor);
     }
 }
+
+TEST_F(EditorViewTest, RemovedDuringADragEndsTheHostGesture)
+{
+    PluginEditor* editor = openView();
+    CFrame* frame = editor->getFrame();
+    auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
+    const CPoint start = centreOf(depth);
+    mouseDown(frame, start);
+    mouseMove(frame, CPoint(start.x, start.y - 30));
+    EXPECT_EQ(editor->removed(), kResultOk);
+    int begins = 0, ends = 0;
+    for (const auto& e : handler.edits)
+    {
+        begins += e.kind == HostEdit::Begin;
+        ends += e.kind == HostEdit::End;
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(handler.edits.empty());
+    EXPECT_EQ(handler.edits.back().kind, HostEdit::End);
+
+    // Attached again, a new gesture is bracketed as usual.
+    handler.edits.clear();
+    EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+    depth = firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth);
+    depth->beginEdit();
+    depth->setValueNormalized(0.3f);
+    depth->valueChanged();
+    depth->endEdit();
+    ASSERT_EQ(handler.edits.size(), 3u);
+    EXPECT_EQ(handler.edits[0].kind, HostEdit::Begin);
+    EXPECT_EQ(handler.edits[2].kind, HostEdit::End);
+}
+
+TEST_F(EditorViewTest, PluginTerminatedUnderAnOpenEditor)
+{
+    PluginEditor* editor = openView();
+    plugin->terminate();
+    runTimers(100);
+    EXPECT_EQ(editor->removed(), kResultOk);
+    // Initialised again, the same view opens on the new plug-in side.
+    ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+    EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+    ASSERT_TRUE(editor->isOpen());
+    automate(controlID::m_dDepth, 0.35);
+    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
+                    0.35f);
+}
+
+TEST_F(EditorViewTest, ViewOutlivesTheHostsReferenceToThePlugin)
+{
+    IPlugView* view = controller()->createView("editor");
+    ASSERT_NE(view, nullptr);
+    auto* editor = dynamic_cast<PluginEditor*>(view);
+    editor->setPlatformType(PlatformType::kOffscreen);
+    EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+    plugin->terminate();
+    plugin->release(); // the host lets go of the plug-in first
+    plugin = new VST3Plugin();
+    plugin->initialize(nullptr);
+    runTimers(100);
+    EXPECT_EQ(view->removed(), kResultOk);
+    view->release();
+}

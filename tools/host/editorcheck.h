@@ -1,0 +1,7 @@
+#pragma once
+// The editor part of `check` (Linux, needs an X display; notes a skip without one).
+
+#include "conformancereport.h"
+#include "pluginmodule.h"
+
+void checkEditor(PluginModule& module, ConformanceReport& report);
