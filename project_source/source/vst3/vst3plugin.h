@@ -4,6 +4,7 @@
 // parameters. Split by role: vst3plugin.cpp (component, buses, set-up), vst3plugin_parameters.cpp
 // (parameter bridge), vst3plugin_state.cpp (state record), vst3plugin_process.cpp (process call).
 
+#include "hostcallguard.h"
 #include "singlecomponenteffect.h"
 #include "vst3plugin_ids.h"
 
@@ -75,7 +76,8 @@ public:
     // [main thread] Stores the controller value and passes it on to the core; the preset parameter
     // applies a factory preset instead.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
-    // [main thread] Every MIDI channel maps controller n (0..129) to parameter 1000 + n.
+    // [main thread] Every MIDI channel (0..15) of event bus 0 maps controller n (0..129) to parameter
+    // 1000 + n.
     tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
                                                    ParamID& id) SMTG_OVERRIDE;
     // [main thread] Text of a normalised value; values outside 0..1 are clamped first.
@@ -114,6 +116,16 @@ protected:
     tresult applyPreset(ParamValue normalizedIndex);
 
 private:
+    // The work of the host-facing calls of the same role; the public methods run them inside
+    // guardHostCall so that no exception reaches the host.
+    tresult initializeInstance(FUnknown* context);
+    tresult arrangeBuses(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs, int32 numOuts);
+    uint32 tailSamples() const;
+    tresult setUpProcessing(ProcessSetup& setup);
+    tresult processBlock(ProcessData& data);
+    tresult loadControllerState(IBStream* state);
+    tresult setControllerValue(ParamID tag, ParamValue value);
+
     void destroyOwnedObjects();
     bool isInstrument() const;
 

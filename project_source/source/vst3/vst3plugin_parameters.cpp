@@ -176,6 +176,11 @@ void VST3Plugin::createUnitsAndPresets()
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
 {
+    return guardHostCall([&]() -> tresult { return setControllerValue(tag, value); });
+}
+
+tresult VST3Plugin::setControllerValue(ParamID tag, ParamValue value)
+{
     if (!clampNormalized(value))
         return kInvalidArgument;
     if (tag == kPresetParamID)
@@ -208,19 +213,22 @@ tresult VST3Plugin::applyPreset(ParamValue normalizedIndex)
 
 tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
 {
+    if (!string)
+        return kInvalidArgument;
     // The list classes index their entries with the value: one outside 0..1 would index past them.
     if (!clampNormalized(valueNormalized))
         valueNormalized = 0.0;
-    return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string);
+    return guardHostCall([&]() -> tresult { return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string); });
 }
 
-tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber midiControllerNumber,
-                                                           ParamID& id)
+tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                           CtrlNumber midiControllerNumber, ParamID& id)
 {
     if (!pluginCore)
         return kResultFalse;
     id = kNoParamId;
-    if (busIndex != 0)
+    // The one event bus has 16 channels; every one of them maps alike, any other number is no channel.
+    if (busIndex != 0 || channel < 0 || channel >= kMidiChannelCount)
         return kResultFalse;
     if (midiControllerNumber < kMidiMapParamCount)
     {
@@ -244,8 +252,10 @@ tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 progra
     // An index without a preset would make the list look past its names.
     if (programIndex < 0 || programIndex > presets->getInfo().stepCount)
         return kResultFalse;
-    presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
-    return kResultOk;
+    return guardHostCall([&]() -> tresult {
+        presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
+        return kResultOk;
+    });
 }
 
 } // namespace Ostra

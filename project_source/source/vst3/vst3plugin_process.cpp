@@ -62,6 +62,11 @@ void silence(const BusChannels& out, int32 numSamples)
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
+    return guardHostCall([&]() -> tresult { return processBlock(data); });
+}
+
+tresult VST3Plugin::processBlock(ProcessData& data)
+{
     applyParameterChanges(data);
     if (!pluginCore)
         return kResultFalse;

@@ -95,6 +95,11 @@ tresult VST3Plugin::loadComponentState(IBStream* state)
 
 tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
 {
+    return guardHostCall([&]() -> tresult { return loadControllerState(state); });
+}
+
+tresult VST3Plugin::loadControllerState(IBStream* state)
+{
     if (!state || !pluginCore)
         return kResultFalse;
     IBStreamer streamer(state, kLittleEndian);

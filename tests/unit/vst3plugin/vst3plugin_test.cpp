@@ -285,7 +285,8 @@ TEST_F(VST3PluginTest, MidiControllerAssignment)
     const Case cases[] = {{0, 0, 7, kResultOk, 1007},       {0, 15, 7, kResultOk, 1007},
                           {0, 3, 128, kResultOk, 1128},     {0, 3, 129, kResultOk, 1129},
                           {1, 0, 7, kResultFalse, kNoParamId}, {0, 0, 130, kResultFalse, 0},
-                          {0, 0, -1, kResultFalse, kNoParamId}};
+                          {0, 0, -1, kResultFalse, kNoParamId},  {0, 16, 7, kResultFalse, kNoParamId},
+                          {0, -1, 7, kResultFalse, kNoParamId}};
     for (const Case& c : cases)
     {
         ParamID id = 12345;
