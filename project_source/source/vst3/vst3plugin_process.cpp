@@ -4,6 +4,7 @@
 
 #include "channelformats.h"
 #include "plugincore.h"
+#include "scopeddenormalsoff.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
@@ -62,6 +63,9 @@ void silence(const BusChannels& out, int32 numSamples)
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
+    // The host's audio thread has its own floating-point mode; the core's start-up set only that of
+    // the thread that initialised it.
+    const ScopedDenormalsOff denormalsOff;
     return guardHostCall([&]() -> tresult { return processBlock(data); });
 }
 
