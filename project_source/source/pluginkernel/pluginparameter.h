@@ -32,6 +32,11 @@ enum BoundVariableKind : uint32_t
     kBoundInt = 2
 };
 
+// The entry a list value selects: truncated toward zero, then held inside 0..entryCount-1 (NaN gives
+// entry 0). The core's bound variable and the host's list parameter both read stored values this way,
+// so a value outside the list selects the same entry on both sides.
+int32_t listIndexOf(double value, uint32_t entryCount);
+
 class PluginParameter
 {
   public:

@@ -9,11 +9,15 @@
 #include <cmath>
 #include <limits>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // The record stores doubles, the parameters floats. A finite double beyond the float range would be
 // undefined to convert, so it becomes the infinity of its sign (what the hardware would give).
@@ -118,6 +122,9 @@ tresult VST3Plugin::loadControllerState(IBStream* state)
         Parameter* host = getParameterObject(parameter->id);
         if (!host)
             continue;
+        // A list value outside the list selects the entry the core's bound variable gets.
+        if (parameter->kind == ValueKind::List)
+            value = listIndexOf(value, static_cast<uint32_t>(parameter->entries.size()));
         // A value that is not a number has no knob position: the host parameter keeps its own.
         const ParamValue normalized = host->toNormalized(value);
         if (std::isnan(normalized))

@@ -452,7 +452,7 @@ TEST_F(VST3PluginTest, MisshapenBlocksGiveDefinedResults)
     Block noBuses(64);
     noBuses.data.numInputs = 0;
     EXPECT_EQ(processor()->process(noBuses.data), kResultOk);
-    EXPECT_EQ(noBuses.output[0], std::vector<float>(64, -7.0f)); // untouched
+    EXPECT_EQ(noBuses.output[0], std::vector<float>(64, 0.0f)); // silence, not the host's old contents
 
     Block negative(64);
     negative.data.numSamples = -5;
