@@ -92,7 +92,7 @@ void PluginParameter::copyDescriptionFrom(const PluginParameter& other)
     taper = other.taper;
     decimals = other.decimals;
     entries = other.entries;
-    smoothingOn = other.smoothingOn;
+    smoothingOn = other.smoothingOn.load();
     smoothingMs = other.smoothingMs;
     attackMs = other.attackMs;
     releaseMs = other.releaseMs;

@@ -31,20 +31,6 @@ float toStoredFloat(double value)
     return static_cast<float>(value);
 }
 
-// Stores into the plain value, not the smoother's target. The smoothing switch is touched only when
-// it is on, so a parameter without smoothing is never written from this thread except its value.
-void storePlainValue(PluginParameter& parameter, float value)
-{
-    if (parameter.smoothingOn)
-    {
-        parameter.smoothingOn = false;
-        parameter.setPlainValue(value);
-        parameter.smoothingOn = true;
-        return;
-    }
-    parameter.setPlainValue(value);
-}
-
 } // namespace
 
 tresult VST3Plugin::saveComponentState(IBStream* state)
@@ -86,7 +72,9 @@ tresult VST3Plugin::loadComponentState(IBStream* state)
         if (!streamer.readDouble(value))
             return kResultFalse;
         // Not range-checked here: the core limits what it applies at its next refresh.
-        storePlainValue(*parameter, toStoredFloat(value));
+        // Into the value itself, not the smoother's target, without switching the smoothing off and
+        // on under the audio thread's eyes.
+        parameter->storePlainValue(toStoredFloat(value));
     }
     int16 bypassFlag = 0;
     if (!streamer.readInt16(bypassFlag))

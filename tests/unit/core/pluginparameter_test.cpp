@@ -221,6 +221,11 @@ TEST(PluginParameter, SmoothingRuleDecidesWhereValuesLand)
     EXPECT_EQ(smooth.plainValue(), 0.0f);
     smooth.setFromNormalized(0.7, true, true); // bypassing the smoother
     EXPECT_EQ(smooth.plainValue(), 7.0f);
+    // A loaded state stores the value itself and leaves the smoothing switch alone.
+    smooth.storePlainValue(3.0);
+    EXPECT_EQ(smooth.plainValue(), 3.0f);
+    EXPECT_EQ(smooth.targetValue(), 5.0f);
+    EXPECT_TRUE(smooth.smoothingOn);
 
     PluginParameter list(8, "L", std::string("a,b,c"), "a");
     list.smoothingOn = true; // lists are never smoothed
