@@ -1,6 +1,6 @@
 #pragma once
 // What the process holds: heap bytes in use (the allocator's own count, exact enough to see a leak of
-// a few bytes per cycle) and the resident set (what the system sees).
+// a few bytes per cycle) and the resident set (what the system sees). Measured with glibc only.
 
 #include <cstdint>
 
