@@ -30,7 +30,7 @@ stage() { echo; echo "=== $* ==="; }
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
   cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
-  build_targets build-asan BrindlewaveVThree brindlewave-host integration_tests vst3plugin_tests \
+  build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
     vst3plugin_thread_test vst3_binding_tests
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

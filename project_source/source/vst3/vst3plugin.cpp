@@ -17,11 +17,15 @@
 #include <new>
 #include <string>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // Rates the core can run at; anything else (0, negative, NaN, absurdly large) is refused at set-up.
 bool isUsableSampleRate(double rate)
@@ -125,10 +129,12 @@ tresult VST3Plugin::initializeInstance(FUnknown* context)
 
 tresult PLUGIN_API VST3Plugin::terminate()
 {
-    return guardHostCall([&]() -> tresult {
-        destroyOwnedObjects();
-        return SingleComponentEffect::terminate();
-    });
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            destroyOwnedObjects();
+            return SingleComponentEffect::terminate();
+        });
 }
 
 void VST3Plugin::destroyOwnedObjects()
@@ -168,15 +174,18 @@ tresult VST3Plugin::arrangeBuses(SpeakerArrangement* inputs, int32 numIns, Speak
         numOuts = 0;
     const bool haveCore = pluginCore != nullptr;
 
-    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out) {
+    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out)
+    {
         return haveCore && pluginCore->supportsInputFormat(toChannelFormat(in)) &&
                pluginCore->supportsOutputFormat(toChannelFormat(out));
     };
-    auto busName = [](SpeakerArrangement arr, const char* suffix) {
+    auto busName = [](SpeakerArrangement arr, const char* suffix)
+    {
         std::string name = SpeakerArr::getSpeakerArrangementString(arr, false);
         return name + suffix;
     };
-    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out) {
+    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out)
+    {
         String128 name;
         setBusName(name, busName(in, " Input"));
         addAudioInput(name, in);
@@ -275,16 +284,18 @@ tresult VST3Plugin::setUpProcessing(ProcessSetup& setup)
 
 tresult PLUGIN_API VST3Plugin::setActive(TBool state)
 {
-    return guardHostCall([&]() -> tresult {
-        if (state && pluginCore && isUsableSampleRate(processSetup.sampleRate))
+    return guardHostCall(
+        [&]() -> tresult
         {
-            ResetRequest request;
-            request.sampleRate = processSetup.sampleRate;
-            request.sampleFormatCode = static_cast<uint32_t>(processSetup.symbolicSampleSize);
-            pluginCore->resetForRate(request);
-        }
-        return kResultOk;
-    });
+            if (state && pluginCore && isUsableSampleRate(processSetup.sampleRate))
+            {
+                ResetRequest request;
+                request.sampleRate = processSetup.sampleRate;
+                request.sampleFormatCode = static_cast<uint32_t>(processSetup.symbolicSampleSize);
+                pluginCore->resetForRate(request);
+            }
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API VST3Plugin::setProcessing(TBool)

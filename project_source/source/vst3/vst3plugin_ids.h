@@ -4,9 +4,12 @@
 
 #include "pluginterfaces/vst/vsttypes.h"
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
 // MIDI mapping parameters 1000..1129: controllers 0..127, channel pressure (128), pitch bend (129).
 inline constexpr ParamID kMidiMapParamBase = 1000;

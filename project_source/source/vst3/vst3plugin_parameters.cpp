@@ -14,11 +14,15 @@
 #include <cmath>
 #include <string>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // 8-bit text to the host's UTF-16: one byte to one unit, the byte taken as signed (so a byte above
 // 0x7F becomes 0xFF00 plus the byte), cut to 127 units plus the terminating zero.
@@ -86,8 +90,8 @@ void VST3Plugin::createHostParameter(const PluginParameter& parameter)
     }
     if (parameter.kind == ValueKind::List)
     {
-        auto* list = new StringListParameter(title.get(), id, nullptr,
-                                             ParameterInfo::kCanAutomate | ParameterInfo::kIsList, kRootUnitID);
+        auto* list = new StringListParameter(
+            title.get(), id, nullptr, ParameterInfo::kCanAutomate | ParameterInfo::kIsList, kRootUnitID);
         for (const std::string& entry : parameter.entries)
         {
             HostText entryText(entry);
@@ -108,13 +112,16 @@ void VST3Plugin::createHostParameter(const PluginParameter& parameter)
         host = new LogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
         break;
     case Taper::AntiLog:
-        host = new AntiLogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        host = new AntiLogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags,
+                                    kRootUnitID);
         break;
     case Taper::VoltOctave:
-        host = new VoltOctaveParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        host = new VoltOctaveParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags,
+                                       kRootUnitID);
         break;
     default:
-        host = new RangeParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        host =
+            new RangeParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
         break;
     }
     host->setPrecision(parameter.kind == ValueKind::Int ? 0 : static_cast<int32>(parameter.decimals));
@@ -211,14 +218,16 @@ tresult VST3Plugin::applyPreset(ParamValue normalizedIndex)
     return result;
 }
 
-tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
+tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                                     String128 string)
 {
     if (!string)
         return kInvalidArgument;
     // The list classes index their entries with the value: one outside 0..1 would index past them.
     if (!clampNormalized(valueNormalized))
         valueNormalized = 0.0;
-    return guardHostCall([&]() -> tresult { return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string); });
+    return guardHostCall([&]() -> tresult
+                         { return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string); });
 }
 
 tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16 channel,
@@ -252,10 +261,12 @@ tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 progra
     // An index without a preset would make the list look past its names.
     if (programIndex < 0 || programIndex > presets->getInfo().stepCount)
         return kResultFalse;
-    return guardHostCall([&]() -> tresult {
-        presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
-        return kResultOk;
-    });
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
+            return kResultOk;
+        });
 }
 
 } // namespace Ostra
