@@ -97,6 +97,11 @@ void VST3Plugin::createHostParameter(const PluginParameter& parameter)
             HostText entryText(entry);
             list->appendString(entryText.units);
         }
+        // The host starts where the core starts: a list whose default is not its first entry
+        // ("Scale GUI" is "Normal") would otherwise show another value than the plug-in uses.
+        const ParamValue defaultNormalized = list->toNormalized(parameter.defaultPlain);
+        list->getInfo().defaultNormalizedValue = defaultNormalized;
+        list->setNormalized(defaultNormalized);
         parameters.addParameter(list);
         return;
     }
