@@ -25,8 +25,8 @@ for file in Contents/x86_64-linux/BrindlewaveVThree.so Contents/Resources/module
   [ -f "$bundle/$file" ] || { echo "the package did not install $bundle/$file" >&2; exit 1; }
 done
 # The installed bundle is a working plug-in.
-"$host" info "$bundle" | grep -q '^class\[0\]\.name: BrindlewaveV0030$' || {
-  echo "the installed bundle does not load" >&2; exit 1; }
+info="$("$host" info "$bundle")" || { echo "the installed bundle does not load" >&2; exit 1; }
+grep -q '^class\[0\]\.name: BrindlewaveV0030$' <<<"$info" || { echo "the installed bundle has no effect class" >&2; exit 1; }
 
 dpkg_root --purge "$package" >/dev/null
 if [ -e "$bundle" ] || [ -n "$(ls -A "$root/usr/lib/vst3" 2>/dev/null)" ]; then
