@@ -135,6 +135,8 @@ local function loadSession()
 end
 
 local function create()
+  -- A repeated run (after a crash) starts from scratch.
+  os.execute("rm -rf '" .. work .. "/session'")
   startEngine()
   if not create_session(work .. "/session", "flanger", RATE) then fail("cannot create the session") end
 
