@@ -103,8 +103,8 @@ local function export(name)
   exporter:set_name(name)
   exporter:set_range(0, EXPORT_FRAMES)
   if not exporter:check_outputs() or not exporter:run_export() then fail("export " .. name .. " failed") end
+  -- The export finishes its clean-up in the process thread after run_export returns.
   wait(1.0)
-  return exporter
 end
 
 -- Each case starts from the plug-in's defaults.
@@ -211,12 +211,18 @@ local function render()
   local proc = loadSession()
   ARDOUR.LuaAPI.reset_processor_to_default(proc)
   setParameters(proc, case.params)
-  if case.bypass then proc:to_insert():enable(false) end
+  if case.bypass then
+    -- Ardour bypasses an insert through the plug-in's own bypass parameter when it has one.
+    proc:to_insert():enable(false)
+    local byTitle = parameterIndex(proc)
+    if ARDOUR.LuaAPI.get_processor_param(proc, byTitle["Bypass"]) ~= 1 then
+      fail("disabling the insert did not set the plug-in's Bypass parameter")
+    end
+  end
   -- The plug-in applies settings with its refresh every fourth block: let a few blocks pass.
   wait(0.2)
-  local exporter = export(case.name)
+  export(case.name)
   close_session()
-  exporter = nil
 end
 
 local function reopen()
