@@ -1,7 +1,9 @@
 # `cpack --config <build>/CPackConfig.cmake` makes a Debian package that installs the bundle
 # (with its moduleinfo.json) into /usr/lib/vst3, where hosts look for system-wide VST 3 plug-ins.
 set(CPACK_GENERATOR "DEB")
-set(CPACK_COMPONENTS_ALL bundle)
+# Only the install component "bundle" (always <prefix>/lib/vst3), also in a build configured to
+# install into ~/.vst3.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};bundle;/")
 set(CPACK_PACKAGE_NAME "brindlewave-vthree")
 set(CPACK_PACKAGE_VENDOR "Velgrave")
 set(CPACK_PACKAGE_CONTACT "Velgrave <support@velgrave-audio.com>")

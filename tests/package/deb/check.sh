@@ -12,6 +12,8 @@ debs=("$work"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "expected one package, got: ${debs[*]}" >&2; exit 1; }
 deb="${debs[0]}"
 package="$(dpkg-deb -f "$deb" Package)"
+stray="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./usr/$' -e '^\./usr/lib/$' -e '^\./usr/lib/vst3/' || true)"
+[ -z "$stray" ] || { echo "the package holds files outside /usr/lib/vst3:" >&2; echo "$stray" >&2; exit 1; }
 
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
