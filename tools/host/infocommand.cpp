@@ -19,18 +19,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-std::string hexBytes(const TUID id)
-{
-    std::string text;
-    char byte[4];
-    for (int i = 0; i < 16; ++i)
-    {
-        std::snprintf(byte, sizeof(byte), "%02X", static_cast<unsigned char>(id[i]));
-        text += byte;
-    }
-    return text;
-}
-
 std::string hex32(uint32 value)
 {
     char text[16];
@@ -72,7 +60,7 @@ void printFactory(IPluginFactory* factory, std::ostream& out)
         PClassInfo classInfo{};
         if (factory->getClassInfo(i, &classInfo) != kResultOk)
             continue;
-        out << key << "cid: " << hexBytes(classInfo.cid) << "\n";
+        out << key << "cid: " << ModuleInfo::classIdText(classInfo.cid) << "\n";
         out << key << "category: " << field(classInfo.category, PClassInfo::kCategorySize) << "\n";
         out << key << "name: " << field(classInfo.name, PClassInfo::kNameSize) << "\n";
         out << key << "cardinality: " << hex32(static_cast<uint32>(classInfo.cardinality)) << "\n";

@@ -37,7 +37,7 @@ expect(0 "wrote" "${HOST}" gen-signal "${WORK}/signal.wav" --seconds 0.2)
 expect(0 "rendered" "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/out.wav"
        --param "offon=switch on" --param DEPTH=80)
 # A wrong name lists every name with what it takes; a wrong value names the value and the entries.
-expect(2 "no parameter \"Dpth\".*Volume +0\\.10 \\.\\. 1\\.00.*InputChannel +Stereo\\|Left\\|Right\\|Swap"
+expect(2 "no parameter \"Dpth\".*Volume +0\\.10 \\.\\. 1\\.00.*InputChannel +Stereo\\|Left\\|Right\\|Swap.*midiCC_0 \\.\\. midiCC_127 +0"
        "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/out.wav" --param Dpth=80)
 expect(2 "\"SWITCH MAYBE\" is no value of OffOn; OffOn takes SWITCH OFF\\|SWITCH ON"
        "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/out.wav" --param "OffOn=SWITCH MAYBE")
