@@ -68,6 +68,13 @@ int runGenSignal(const Arguments& args, std::ostream& out, std::ostream& err)
             path = args[i];
         else
         {
+            if (args[i].rfind("--", 0) != 0)
+                err << "gen-signal: one output file only, got another: " << args[i] << "\n";
+            else if (i + 1 < args.size() && (args[i] == "--seconds" || args[i] == "--rate"))
+                err << "gen-signal: bad value \"" << args[i + 1] << "\" for " << args[i]
+                    << (args[i] == "--seconds" ? " (0.001 to 3600)" : " (8000 to 384000)") << "\n";
+            else
+                err << "gen-signal: unknown option or missing value: " << args[i] << "\n";
             err << "usage: brindlewave-host gen-signal OUT.wav [--seconds S] [--rate HZ]\n";
             return 2;
         }

@@ -13,7 +13,7 @@ endfunction()
 run(TRUE "${HOST}" gen-signal "${WORK}/signal.wav" --seconds 1)
 run(TRUE "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/flanged.wav"
     --param "OffOn=SWITCH ON" --param Depth=80 --param Feedback=50 --param Rate=1.5 --block 333 --preroll 3)
-run(TRUE "${HOST}" spectrogram "${WORK}/flanged.wav" "${WORK}/flanged.png" --width 200 --height 100)
+run(TRUE "${HOST}" spectrogram "${WORK}/flanged.wav" "${WORK}/flanged.png" --width 400 --height 240)
 run(FALSE "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/bad.wav" --param NoSuchParameter=1)
 run(FALSE "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/bad.wav" --param "OffOn=SWITCH MAYBE")
 
