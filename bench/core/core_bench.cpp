@@ -1,5 +1,6 @@
 // Cost of the stereo flanger at 48 kHz with the effect on: the two bare flangers, and the whole core
 // through renderBuffers. The difference is the framework's per-frame overhead.
+#include "flangerpair.h"
 #include "plugincore.h"
 
 #include <benchmark/benchmark.h>
@@ -51,8 +52,7 @@ void BareFlangers(benchmark::State& state)
     {
         for (std::size_t i = 0; i < frames; ++i)
         {
-            left.processSample(static_cast<double>(inL[i]));
-            right.processSample(static_cast<double>(inR[i]));
+            FlangerPair::process(left, right, static_cast<double>(inL[i]), static_cast<double>(inR[i]));
             outL[i] = static_cast<float>(left.lastSample());
             outR[i] = static_cast<float>(right.lastSample());
         }

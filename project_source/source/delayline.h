@@ -55,7 +55,11 @@ class DelayLine final
     int32_t writePosition() const { return writeIndex; }
 
   private:
-    void computeDelaySamples() { delaySamples = static_cast<double>(sampleRate) * 0.001 * delayMs; }
+    friend class FlangerPair;
+
+    // samplesPerMs holds sampleRate × 0.001, the first product of sampleRate × 0.001 × delayMs, so
+    // the result is rounded exactly as that expression is.
+    void computeDelaySamples() { delaySamples = samplesPerMs * delayMs; }
     void placeReadIndex()
     {
         readIndex = writeIndex - static_cast<int32_t>(delaySamples);
@@ -68,6 +72,7 @@ class DelayLine final
     double feedback = 0.0;
     double wetLevel = 0.0;
     int32_t sampleRate;
+    double samplesPerMs;
     std::vector<double> buffer;
     int32_t readIndex = 0;
     int32_t writeIndex = 0;

@@ -5,7 +5,8 @@
 
 LfoOscillator::LfoOscillator(int32_t size, int32_t rate, double hz)
     : tableSize(size), sineTable(static_cast<std::size_t>(size > 0 ? size : 0)),
-      triangleTable(static_cast<std::size_t>(size > 0 ? size : 0)), sampleRate(rate), frequency(hz)
+      triangleTable(static_cast<std::size_t>(size > 0 ? size : 0)), cycleLength(static_cast<double>(size)),
+      sampleRate(rate), frequency(hz)
 {
     const double twoPi = 6.283185307179586;
     const int32_t q = tableSize / 4;
@@ -24,6 +25,13 @@ LfoOscillator::LfoOscillator(int32_t size, int32_t rate, double hz)
         else
             tri = static_cast<double>(i - t) * invQ - 1.0;
         triangleTable[static_cast<std::size_t>(i)] = tri;
+    }
+    const std::size_t n = sineTable.size();
+    readTables.assign(2 * (n + 1), 0.0);
+    for (std::size_t i = 0; i <= n; ++i)
+    {
+        readTables[i] = n > 0 ? sineTable[i % n] : 0.0;
+        readTables[n + 1 + i] = n > 0 ? triangleTable[i % n] : 0.0;
     }
     setFrequency(hz);
 }

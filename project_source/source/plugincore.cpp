@@ -1,5 +1,7 @@
 #include "plugincore.h"
 
+#include "flangerpair.h"
+#include "pluginframeloop.h"
 #include "pluginidentity.h"
 
 #include <algorithm>
@@ -260,14 +262,18 @@ bool PluginCore::renderFrame(FrameContext& frame)
     double right = guarded(in[rightSource]);
     if (effectOn)
     {
-        leftFlanger.processSample(flangerInput(left));
+        FlangerPair::process(leftFlanger, rightFlanger, flangerInput(left), flangerInput(right));
         left = leftFlanger.lastSample();
-        rightFlanger.processSample(flangerInput(right));
         right = rightFlanger.lastSample();
     }
     out[0] = static_cast<float>(left * m_dVolume);
     out[1] = monoOutput ? out[0] : static_cast<float>(right * m_dVolumeR);
     return true;
+}
+
+bool PluginCore::renderBuffers(const BufferContext& buffer)
+{
+    return description.processFrames ? renderFramesOf(*this, buffer) : PluginBase::renderBuffers(buffer);
 }
 
 bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags&)

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class PluginCore : public PluginBase
+class PluginCore final : public PluginBase
 {
   public:
     PluginCore();
@@ -15,6 +15,8 @@ class PluginCore : public PluginBase
 
     // [audio thread] input routing, the two flangers, volumes, mono fold
     bool renderFrame(FrameContext& frame) override;
+    // [audio thread] the base's buffer loop, run with direct (inlined) frame calls
+    bool renderBuffers(const BufferContext& buffer) override;
     // [audio thread] hands one side's setting to its flanger; true for ids 1..5 and 11..14
     bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) override;
     // [audio thread] refreshes the bound variables every fourth buffer

@@ -66,6 +66,8 @@ class PluginBase
     // (nothing automated or smoothed) returns without a call
     bool stepParameterUpdates()
     {
+        if (!hasUpdateLists)
+            return false;
         const bool queuesDue = description.sampleAccurateAutomation && !automationParameters.empty();
         if (!queuesDue && smoothedParameters.empty())
             return false;
@@ -106,6 +108,10 @@ class PluginBase
     float auxOutputFrame[kMaxFrameChannels] = {};
     BlockContext blockContext;
 
+    // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).
+    // A final core instantiates it with its own type, so its frame calls are direct and inlined.
+    template <class Core> bool renderFramesOf(Core& core, const BufferContext& buffer);
+
   private:
     bool applyParameterUpdates(bool queuesDue);
     bool renderFrames(const BufferContext& buffer);
@@ -116,6 +122,8 @@ class PluginBase
     std::vector<PluginParameter*> automationParameters;
     std::vector<PluginParameter*> smoothedParameters;
     std::vector<PluginParameter*> meterParameters;
+    // Some automation or smoothing list is not empty: only then can a frame step change anything.
+    bool hasUpdateLists = false;
     std::vector<std::unique_ptr<PluginParameter>> parameters;
     std::map<uint32_t, PluginParameter*> parameterIndex;
     IPluginHostConnector* hostConnector = nullptr;
