@@ -30,6 +30,17 @@ class FlangerPair final
     static __m128d processBoth(FlangerModule& left, FlangerModule& right, __m128d input);
 
   private:
+    // A constant in both lanes, loaded whole (a set1 of a constant becomes a load and a shuffle).
+    struct alignas(16) Both
+    {
+        double lanes[2];
+        __m128d load() const { return _mm_load_pd(lanes); }
+    };
+    static constexpr Both kOne{{1.0, 1.0}};
+    static constexpr Both kHalf{{0.5, 0.5}};
+    static constexpr Both kSweep{{FlangerModule::kSweepMs, FlangerModule::kSweepMs}};
+    static constexpr Both kMinDelay{{FlangerModule::kMinDelayMs, FlangerModule::kMinDelayMs}};
+
     // Lane 0 from the left object's field, lane 1 from the right one's.
     static __m128d pair(const double& l, const double& r)
     {
@@ -77,7 +88,7 @@ inline __m128d FlangerPair::processBoth(FlangerModule& left, FlangerModule& righ
     LfoOscillator& ro = right.oscillator;
     DelayLine& ld = left.delay;
     DelayLine& rd = right.delay;
-    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d one = kOne.load();
     const __m128d zero = _mm_setzero_pd();
 
     // DelayLine::setDelayMs with the delay the modules prepared for this sample
@@ -134,10 +145,10 @@ inline __m128d FlangerPair::processBoth(FlangerModule& left, FlangerModule& righ
     const double* rt = ro.activeTable() + lane1(whole);
     const __m128d v =
         _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, f), pair(lt[0], rt[0])), _mm_mul_pd(f, pair(lt[1], rt[1])));
-    const __m128d sweep = _mm_mul_pd(_mm_add_pd(v, one), _mm_set1_pd(0.5));
-    const __m128d nextMs = _mm_add_pd(
-        _mm_mul_pd(_mm_mul_pd(pair(left.depth, right.depth), sweep), _mm_set1_pd(FlangerModule::kSweepMs)),
-        _mm_add_pd(_mm_set1_pd(FlangerModule::kMinDelayMs), pair(left.offsetMs, right.offsetMs)));
+    const __m128d sweep = _mm_mul_pd(_mm_add_pd(v, one), kHalf.load());
+    const __m128d nextMs =
+        _mm_add_pd(_mm_mul_pd(_mm_mul_pd(pair(left.depth, right.depth), sweep), kSweep.load()),
+                   _mm_add_pd(kMinDelay.load(), pair(left.offsetMs, right.offsetMs)));
     store(left.nextDelayMs, right.nextDelayMs, nextMs);
     return out;
 }

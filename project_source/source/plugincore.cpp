@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -48,10 +49,12 @@ double usable(double value, const SettingRange& range)
 }
 
 // Samples below 1e-12 (and NaN) are read as silence so they never reach the recursive delay lines.
+constexpr double kSilenceBelow = 1e-12;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline double guarded(float sample)
 {
     const double value = static_cast<double>(sample);
-    return std::fabs(value) >= 1e-12 ? value : 0.0;
+    return std::fabs(value) >= kSilenceBelow ? value : 0.0;
 }
 
 // An infinite sample would circulate in a flanger's feedback loop and leave it producing NaN until
@@ -257,7 +260,20 @@ bool PluginCore::renderFrame(FrameContext& frame)
     if (route == Route::Unsupported)
         return false;
 
-    // Both sources lie inside the frame array (it holds kMaxFrameChannels), even for a mono input.
+        // Both sources lie inside the frame array (it holds kMaxFrameChannels), even for a mono input.
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+    // The two sides as the lanes of one register: the same guards, flangers and volumes as below.
+    const __m128d sample =
+        _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in + leftSource), _mm_load_ss(in + rightSource)));
+    const __m128d magnitude = _mm_and_pd(sample, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+    __m128d sides = _mm_and_pd(sample, _mm_cmpge_pd(magnitude, _mm_set1_pd(kSilenceBelow)));
+    if (effectOn)
+        sides = FlangerPair::processBoth(leftFlanger, rightFlanger,
+                                         _mm_and_pd(sides, _mm_cmplt_pd(magnitude, _mm_set1_pd(kInfinity))));
+    const __m128 scaled = _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
+    out[0] = _mm_cvtss_f32(scaled);
+    out[1] = monoOutput ? out[0] : _mm_cvtss_f32(_mm_shuffle_ps(scaled, scaled, 1));
+#else
     double left = guarded(in[leftSource]);
     double right = guarded(in[rightSource]);
     if (effectOn)
@@ -268,6 +284,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
     }
     out[0] = static_cast<float>(left * m_dVolume);
     out[1] = monoOutput ? out[0] : static_cast<float>(right * m_dVolumeR);
+#endif
     return true;
 }
 

@@ -28,6 +28,14 @@ void VSTMIDIEventQueue::setHostEvents(IEventList* events)
 {
     hostEvents = events;
     readPosition = 0;
+    noteNextEvent();
+}
+
+void VSTMIDIEventQueue::noteNextEvent()
+{
+    Event event{};
+    hasNextEvent = hostEvents && hostEvents->getEvent(readPosition, event) == kResultOk;
+    nextEventOffset = hasNextEvent ? static_cast<int64>(event.sampleOffset) : 0;
 }
 
 bool VSTMIDIEventQueue::addParameterEvent(const MidiEventRecord& event)
@@ -84,26 +92,28 @@ bool VSTMIDIEventQueue::fireMidiEvents(uint32_t sampleOffset)
         for (const MidiEventRecord& event : parameterEvents)
             core->receiveMidiEvent(event);
 
-    if (!hostEvents)
-        return false;
-    Event event{};
-    if (hostEvents->getEvent(readPosition, event) != kResultOk)
+    // The host's list does not change during the block: until the frame of the event at
+    // readPosition comes, there is nothing to look up.
+    if (!hasNextEvent || nextEventOffset != static_cast<int64>(sampleOffset))
         return false;
 
+    Event event{};
     bool delivered = false;
     for (;;)
     {
         if (hostEvents->getEvent(readPosition, event) != kResultOk ||
             static_cast<int64>(event.sampleOffset) != static_cast<int64>(sampleOffset))
-            return delivered;
+            break;
         if (deliver(event))
             delivered = true;
         Event following{};
         if (hostEvents->getEvent(readPosition + 1, following) != kResultOk)
-            return delivered;
+            break;
         ++readPosition;
         if (following.sampleOffset != event.sampleOffset)
-            return delivered;
+            break;
     }
+    noteNextEvent();
+    return delivered;
 }
 } // namespace Steinberg::Vst::Ostra

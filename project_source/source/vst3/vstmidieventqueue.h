@@ -41,9 +41,13 @@ class VSTMIDIEventQueue final : public IMidiEventQueue
 
   private:
     bool deliver(const Event& event);
+    // Notes the offset of the event at readPosition, so the frames before it cost one compare.
+    void noteNextEvent();
 
     PluginBase* core = nullptr;       // not owned
     IEventList* hostEvents = nullptr; // not owned; valid for the current block only
     int32 readPosition = 0;
+    bool hasNextEvent = false; // the host list has an event at readPosition
+    int64 nextEventOffset = 0; // its sample offset
 };
 } // namespace Steinberg::Vst::Ostra
