@@ -48,14 +48,20 @@ void BareFlangers(benchmark::State& state)
     right.reconfigure(48000, 0.18, 0.5, LfoWaveform::Sine, 0.0);
     const std::vector<float> inL = noise(frames, 1), inR = noise(frames, 2);
     std::vector<float> outL(frames), outR(frames);
+    FlangerPair pair;
     for (auto _ : state)
     {
+        // As the core runs them: held by the pair for the buffer, both sides in one pass.
+        pair.hold(left, right);
         for (std::size_t i = 0; i < frames; ++i)
         {
-            FlangerPair::process(left, right, static_cast<double>(inL[i]), static_cast<double>(inR[i]));
-            outL[i] = static_cast<float>(left.lastSample());
-            outR[i] = static_cast<float>(right.lastSample());
+            double l = 0.0;
+            double r = 0.0;
+            pair.process(static_cast<double>(inL[i]), static_cast<double>(inR[i]), l, r);
+            outL[i] = static_cast<float>(l);
+            outR[i] = static_cast<float>(r);
         }
+        pair.release();
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
         benchmark::ClobberMemory();

@@ -1,9 +1,13 @@
 #pragma once
-// Both sides of the stereo flanger advanced by one sample together. Each lane runs exactly the steps
-// of FlangerModule::processSample (oscillator, delay time, delay line) with the same double
-// operations in the same order, so each side's result is bit for bit its own processSample's; the
-// two sides merely share the instructions (SSE2, two doubles per register).
+// The two sides of the stereo flanger advanced together, one sample each. While it holds two
+// FlangerModules, their running state (oscillator phase, prepared delay, delay-line positions) and
+// settings sit here side by side, so one SSE2 instruction does a step for both sides (two doubles
+// per register). Each lane runs exactly the steps of FlangerModule::processSample with the same
+// double operations in the same order: each side's output is bit for bit its own module's.
+// release() hands the running state back; the modules' settings must not change while they are held.
 #include "flangermodule.h"
+
+#include <cstdint>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -13,44 +17,45 @@
 class FlangerPair final
 {
   public:
-    // [audio thread] left.processSample(inLeft) and right.processSample(inRight); the results are
-    // read with each module's lastSample()
-    static void process(FlangerModule& left, FlangerModule& right, double inLeft, double inRight)
+    // [audio thread] takes over both modules' running state and settings
+    void hold(FlangerModule& left, FlangerModule& right);
+    // [audio thread] gives the running state back to the held modules and lets them go
+    void release();
+    bool holding() const { return held[0] != nullptr; }
+
+    // [audio thread] one sample per side; the results, as each module's lastSample() would give them
+    void process(double inLeft, double inRight, double& outLeft, double& outRight)
     {
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
-        processBoth(left, right, _mm_set_pd(inRight, inLeft));
+        const __m128d out = process(_mm_set_pd(inRight, inLeft));
+        _mm_storel_pd(&outLeft, out);
+        _mm_storeh_pd(&outRight, out);
 #else
-        left.processSample(inLeft);
-        right.processSample(inRight);
+        held[0]->processSample(inLeft);
+        held[1]->processSample(inRight);
+        outLeft = held[0]->lastSample();
+        outRight = held[1]->lastSample();
 #endif
     }
 
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
     // [audio thread] the same with the inputs and the results as (left, right) lanes
-    static __m128d processBoth(FlangerModule& left, FlangerModule& right, __m128d input);
+    __m128d process(__m128d input);
 
   private:
-    // A constant in both lanes, loaded whole (a set1 of a constant becomes a load and a shuffle).
-    struct alignas(16) Both
+    // Two lanes, loaded and stored whole.
+    struct alignas(16) Lanes
     {
-        double lanes[2];
-        __m128d load() const { return _mm_load_pd(lanes); }
+        double lane[2];
+        __m128d get() const { return _mm_load_pd(lane); }
+        void set(__m128d v) { _mm_store_pd(lane, v); }
     };
-    static constexpr Both kOne{{1.0, 1.0}};
-    static constexpr Both kHalf{{0.5, 0.5}};
-    static constexpr Both kSweep{{FlangerModule::kSweepMs, FlangerModule::kSweepMs}};
-    static constexpr Both kMinDelay{{FlangerModule::kMinDelayMs, FlangerModule::kMinDelayMs}};
+    // Constants held as members: the compiler reads them straight from memory (even as the operand
+    // of an arithmetic instruction) instead of building each from an 8-byte literal.
+    Lanes one{{1.0, 1.0}};
+    Lanes half{{0.5, 0.5}};
+    Lanes sweepMs{{FlangerModule::kSweepMs, FlangerModule::kSweepMs}};
 
-    // Lane 0 from the left object's field, lane 1 from the right one's.
-    static __m128d pair(const double& l, const double& r)
-    {
-        return _mm_loadh_pd(_mm_load_sd(&l), &r);
-    }
-    static void store(double& l, double& r, __m128d v)
-    {
-        _mm_storel_pd(&l, v);
-        _mm_storeh_pd(&r, v);
-    }
     // mask ? a : b, lane by lane
     static __m128d select(__m128d mask, __m128d a, __m128d b)
     {
@@ -64,92 +69,102 @@ class FlangerPair final
     {
         return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1));
     }
-    // readIndex placed as DelayLine::placeReadIndex does it
-    static int32_t readIndexFor(const DelayLine& line, int32_t wholeSamples)
+    static __m128d gather(const double* l, const double* r)
     {
-        const int32_t index = line.writeIndex - wholeSamples;
-        return index < 0 ? index + line.bufferLength : index;
+        return _mm_loadh_pd(_mm_load_sd(l), r);
     }
-    static int32_t olderIndex(const DelayLine& line, int32_t index)
-    {
-        return index - 1 < 0 ? line.bufferLength - 1 : index - 1;
-    }
-    static int32_t next(const DelayLine& line, int32_t index)
-    {
-        return index + 1 >= line.bufferLength ? 0 : index + 1;
-    }
+
+    // Running state, written back by release().
+    Lanes phase{};
+    Lanes nextDelayMs{};
+    Lanes delayMs{};
+    Lanes delaySamples{};
+    Lanes last{};
+    int32_t writeIndex[2] = {};
+    int32_t readIndex[2] = {};
+    // Settings as the steps use them.
+    Lanes increment{};
+    Lanes cycleLength{};
+    Lanes depth{};
+    Lanes minDelayPlusOffset{}; // kMinDelayMs + offsetMs, as processSample adds it
+    Lanes samplesPerMs{};
+    Lanes feedback{};
+    Lanes dry{}; // 1 - wet level
+    Lanes wet{};
+    const double* table[2] = {};
+    double* buffer[2] = {};
+    int32_t bufferLength[2] = {};
+#else
+  private:
 #endif
+    FlangerModule* held[2] = {};
 };
 
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
-inline __m128d FlangerPair::processBoth(FlangerModule& left, FlangerModule& right, __m128d x)
+inline __m128d FlangerPair::process(__m128d x)
 {
-    LfoOscillator& lo = left.oscillator;
-    LfoOscillator& ro = right.oscillator;
-    DelayLine& ld = left.delay;
-    DelayLine& rd = right.delay;
-    const __m128d one = kOne.load();
+    const __m128d one = this->one.get();
     const __m128d zero = _mm_setzero_pd();
 
-    // DelayLine::setDelayMs with the delay the modules prepared for this sample
-    const __m128d ms = pair(left.nextDelayMs, right.nextDelayMs);
-    store(ld.delayMs, rd.delayMs, ms);
-    const __m128d delaySamples = _mm_mul_pd(pair(ld.samplesPerMs, rd.samplesPerMs), ms);
-    store(ld.delaySamples, rd.delaySamples, delaySamples);
-    const __m128i wholeSamples = _mm_cvttpd_epi32(delaySamples);
+    // DelayLine::setDelayMs with the delay prepared for this sample
+    const __m128d ms = nextDelayMs.get();
+    delayMs.set(ms);
+    const __m128d samples = _mm_mul_pd(samplesPerMs.get(), ms);
+    delaySamples.set(samples);
+    const __m128i wholeSamples = _mm_cvttpd_epi32(samples);
     const __m128d truncated = _mm_cvtepi32_pd(wholeSamples);
-    const int32_t lr = readIndexFor(ld, lane0(wholeSamples));
-    const int32_t rr = readIndexFor(rd, lane1(wholeSamples));
+    int32_t read[2] = {writeIndex[0] - lane0(wholeSamples), writeIndex[1] - lane1(wholeSamples)};
+    int32_t older[2];
+    for (int side = 0; side < 2; ++side)
+    {
+        if (read[side] < 0)
+            read[side] += bufferLength[side];
+        older[side] = read[side] - 1 < 0 ? bufferLength[side] - 1 : read[side] - 1;
+    }
 
     // DelayLine::processSample
-    double* lb = ld.buffer.data();
-    double* rb = rd.buffer.data();
     // A delay under one sample (read index on the write index) reads the input itself.
-    const __m128d underOne = _mm_and_pd(_mm_cmplt_pd(delaySamples, one), _mm_cmpeq_pd(truncated, zero));
-    const __m128d y = select(underOne, x, pair(lb[lr], rb[rr]));
-    const __m128d older = pair(lb[olderIndex(ld, lr)], rb[olderIndex(rd, rr)]);
-    const __m128d fraction = _mm_sub_pd(delaySamples, truncated);
-    __m128d delayed = _mm_add_pd(_mm_mul_pd(fraction, older), _mm_mul_pd(_mm_sub_pd(one, fraction), y));
-    delayed = select(_mm_cmpeq_pd(delaySamples, zero), x, delayed);
-    const __m128d written = _mm_add_pd(x, _mm_mul_pd(pair(ld.feedback, rd.feedback), delayed));
-    _mm_storel_pd(lb + ld.writeIndex, written);
-    _mm_storeh_pd(rb + rd.writeIndex, written);
-    ld.writeIndex = next(ld, ld.writeIndex);
-    rd.writeIndex = next(rd, rd.writeIndex);
-    ld.readIndex = next(ld, lr);
-    rd.readIndex = next(rd, rr);
-    const __m128d wet = pair(ld.wetLevel, rd.wetLevel);
-    const __m128d out = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, wet), x), _mm_mul_pd(wet, delayed));
-    store(ld.last, rd.last, out);
-    store(left.last, right.last, out);
+    const __m128d underOne = _mm_and_pd(_mm_cmplt_pd(samples, one), _mm_cmpeq_pd(truncated, zero));
+    const __m128d y = select(underOne, x, gather(buffer[0] + read[0], buffer[1] + read[1]));
+    const __m128d previous = gather(buffer[0] + older[0], buffer[1] + older[1]);
+    const __m128d fraction = _mm_sub_pd(samples, truncated);
+    __m128d delayed = _mm_add_pd(_mm_mul_pd(fraction, previous), _mm_mul_pd(_mm_sub_pd(one, fraction), y));
+    delayed = select(_mm_cmpeq_pd(samples, zero), x, delayed);
+    const __m128d written = _mm_add_pd(x, _mm_mul_pd(feedback.get(), delayed));
+    _mm_storel_pd(buffer[0] + writeIndex[0], written);
+    _mm_storeh_pd(buffer[1] + writeIndex[1], written);
+    for (int side = 0; side < 2; ++side)
+    {
+        writeIndex[side] = writeIndex[side] + 1 >= bufferLength[side] ? 0 : writeIndex[side] + 1;
+        readIndex[side] = read[side] + 1 >= bufferLength[side] ? 0 : read[side] + 1;
+    }
+    const __m128d out = _mm_add_pd(_mm_mul_pd(dry.get(), x), _mm_mul_pd(wet.get(), delayed));
+    last.set(out);
 
     // LfoOscillator::advance
-    const __m128d cycle = pair(lo.cycleLength, ro.cycleLength);
-    __m128d phase = _mm_add_pd(pair(lo.phase, ro.phase), pair(lo.increment, ro.increment));
-    const __m128d wrapped = _mm_cmpge_pd(phase, cycle);
-    phase = _mm_sub_pd(phase, _mm_and_pd(wrapped, cycle)); // minus 0.0 leaves a lane as it is
-    store(lo.phase, ro.phase, phase);
-    if (const int far = _mm_movemask_pd(_mm_andnot_pd(_mm_cmplt_pd(phase, cycle), wrapped)))
+    const __m128d cycle = cycleLength.get();
+    __m128d stepped = _mm_add_pd(phase.get(), increment.get());
+    const __m128d wrapped = _mm_cmpge_pd(stepped, cycle);
+    stepped = _mm_sub_pd(stepped, _mm_and_pd(wrapped, cycle)); // minus 0.0 leaves a lane as it is
+    phase.set(stepped);
+    if (const int far = _mm_movemask_pd(_mm_andnot_pd(_mm_cmplt_pd(stepped, cycle), wrapped)))
     {
-        if (far & 1)
-            lo.wrapFar();
-        if (far & 2)
-            ro.wrapFar();
-        phase = pair(lo.phase, ro.phase);
+        for (int side = 0; side < 2; ++side)
+            if (far & (1 << side))
+                phase.lane[side] = LfoOscillator::wrapPhase(phase.lane[side], cycleLength.lane[side]);
+        stepped = phase.get();
     }
 
     // FlangerModule::prepareDelay: LfoOscillator::value, then the delay for the next sample
-    const __m128i whole = _mm_cvttpd_epi32(phase);
-    const __m128d f = _mm_sub_pd(phase, _mm_cvtepi32_pd(whole));
-    const double* lt = lo.activeTable() + lane0(whole);
-    const double* rt = ro.activeTable() + lane1(whole);
+    const __m128i whole = _mm_cvttpd_epi32(stepped);
+    const __m128d f = _mm_sub_pd(stepped, _mm_cvtepi32_pd(whole));
+    const double* l = table[0] + lane0(whole);
+    const double* r = table[1] + lane1(whole);
     const __m128d v =
-        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, f), pair(lt[0], rt[0])), _mm_mul_pd(f, pair(lt[1], rt[1])));
-    const __m128d sweep = _mm_mul_pd(_mm_add_pd(v, one), kHalf.load());
-    const __m128d nextMs =
-        _mm_add_pd(_mm_mul_pd(_mm_mul_pd(pair(left.depth, right.depth), sweep), kSweep.load()),
-                   _mm_add_pd(kMinDelay.load(), pair(left.offsetMs, right.offsetMs)));
-    store(left.nextDelayMs, right.nextDelayMs, nextMs);
+        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, f), gather(l, r)), _mm_mul_pd(f, gather(l + 1, r + 1)));
+    const __m128d sweep = _mm_mul_pd(_mm_add_pd(v, one), half.get());
+    nextDelayMs.set(
+        _mm_add_pd(_mm_mul_pd(_mm_mul_pd(depth.get(), sweep), sweepMs.get()), minDelayPlusOffset.get()));
     return out;
 }
 #endif

@@ -50,12 +50,17 @@ void LfoOscillator::setPhase(double value)
 
 void LfoOscillator::wrapFar()
 {
-    const double n = static_cast<double>(tableSize);
-    if (!std::isfinite(phase))
-        phase = 0.0;
-    phase = std::fmod(phase, n);
-    if (phase < 0.0)
-        phase += n;
-    if (!(phase < n))
-        phase = 0.0;
+    phase = wrapPhase(phase, static_cast<double>(tableSize));
+}
+
+double LfoOscillator::wrapPhase(double value, double n)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    value = std::fmod(value, n);
+    if (value < 0.0)
+        value += n;
+    if (!(value < n))
+        value = 0.0;
+    return value;
 }

@@ -68,6 +68,8 @@ class LfoOscillator final
     friend class FlangerPair;
 
     void wrapFar();
+    // A phase anywhere (even not finite) brought into 0 .. n.
+    static double wrapPhase(double value, double n);
     // The selected waveform's table followed by a copy of its entry 0.
     const double* activeTable() const { return readTables.data() + tableOffset; }
 

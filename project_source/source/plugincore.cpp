@@ -50,7 +50,6 @@ double usable(double value, const SettingRange& range)
 
 // Samples below 1e-12 (and NaN) are read as silence so they never reach the recursive delay lines.
 constexpr double kSilenceBelow = 1e-12;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline double guarded(float sample)
 {
     const double value = static_cast<double>(sample);
@@ -248,6 +247,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
     float* out = frame.outputFrame;
     if (route == Route::MonoToMono)
     {
+        releaseFlangers();
         double x = guarded(in[0]);
         if (effectOn)
         {
@@ -265,11 +265,15 @@ bool PluginCore::renderFrame(FrameContext& frame)
     // The two sides as the lanes of one register: the same guards, flangers and volumes as below.
     const __m128d sample =
         _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in + leftSource), _mm_load_ss(in + rightSource)));
-    const __m128d magnitude = _mm_and_pd(sample, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
-    __m128d sides = _mm_and_pd(sample, _mm_cmpge_pd(magnitude, _mm_set1_pd(kSilenceBelow)));
+    const __m128d magnitude = _mm_andnot_pd(inputLimits.signBit.get(), sample);
+    __m128d sides = _mm_and_pd(sample, _mm_cmpge_pd(magnitude, inputLimits.silenceBelow.get()));
     if (effectOn)
-        sides = FlangerPair::processBoth(leftFlanger, rightFlanger,
-                                         _mm_and_pd(sides, _mm_cmplt_pd(magnitude, _mm_set1_pd(kInfinity))));
+    {
+        holdFlangers();
+        sides = flangerPair.process(_mm_and_pd(sides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
+        if (!streaming)
+            flangerPair.release();
+    }
     const __m128 scaled = _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
     out[0] = _mm_cvtss_f32(scaled);
     out[1] = monoOutput ? out[0] : _mm_cvtss_f32(_mm_shuffle_ps(scaled, scaled, 1));
@@ -278,9 +282,10 @@ bool PluginCore::renderFrame(FrameContext& frame)
     double right = guarded(in[rightSource]);
     if (effectOn)
     {
-        FlangerPair::process(leftFlanger, rightFlanger, flangerInput(left), flangerInput(right));
-        left = leftFlanger.lastSample();
-        right = rightFlanger.lastSample();
+        holdFlangers();
+        flangerPair.process(flangerInput(left), flangerInput(right), left, right);
+        if (!streaming)
+            flangerPair.release();
     }
     out[0] = static_cast<float>(left * m_dVolume);
     out[1] = monoOutput ? out[0] : static_cast<float>(right * m_dVolumeR);
@@ -290,11 +295,16 @@ bool PluginCore::renderFrame(FrameContext& frame)
 
 bool PluginCore::renderBuffers(const BufferContext& buffer)
 {
-    return description.processFrames ? renderFramesOf(*this, buffer) : PluginBase::renderBuffers(buffer);
+    if (!description.processFrames)
+        return PluginBase::renderBuffers(buffer);
+    // The flangers stay held by the pair from the first stereo frame until endBuffer.
+    streaming = true;
+    return renderFramesOf(*this, buffer);
 }
 
 bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags&)
 {
+    releaseFlangers(); // their settings may change now
     switch (id)
     {
     case controlID::m_dRate:
@@ -358,6 +368,8 @@ bool PluginCore::beginBuffer(const BufferContext&)
 
 bool PluginCore::endBuffer(const BufferContext&)
 {
+    releaseFlangers();
+    streaming = false;
     pullMeterValues();
     return true;
 }
@@ -369,6 +381,7 @@ bool PluginCore::resetForRate(const ResetRequest& request)
     if (!(request.sampleRate >= kMinSampleRate && request.sampleRate <= kMaxSampleRate))
         return false;
 
+    releaseFlangers();
     sampleRate = request.sampleRate;
     sampleFormatCode = request.sampleFormatCode;
     sampleRateHz = static_cast<int32_t>(request.sampleRate);

@@ -3,8 +3,10 @@
 // signal path with one flanger per side.
 #include "controlids.h"
 #include "flangermodule.h"
+#include "flangerpair.h"
 #include "pluginbase.h"
 
+#include <cmath>
 #include <cstdint>
 
 class PluginCore final : public PluginBase
@@ -55,6 +57,18 @@ class PluginCore final : public PluginBase
     LfoWaveform waveformSetting() const;
     // [audio thread] works out the signal path for a channel format and the current list settings
     void resolveRouting(const IoCombination& ioConfig);
+    // [audio thread] the pair takes the flangers over (once per buffer) or hands them back (before
+    // their settings change, before the mono path runs the left one alone, at the end of a buffer)
+    void holdFlangers()
+    {
+        if (!flangerPair.holding())
+            flangerPair.hold(leftFlanger, rightFlanger);
+    }
+    void releaseFlangers()
+    {
+        if (flangerPair.holding())
+            flangerPair.release();
+    }
 
     // The signal path as the format and the list settings select it. It is worked out again only when a
     // frame brings another format or a routing setting changes, so a frame pays for none of the checks.
@@ -68,6 +82,22 @@ class PluginCore final : public PluginBase
     int32_t sampleRateHz;
     FlangerModule leftFlanger;
     FlangerModule rightFlanger;
+    FlangerPair flangerPair; // runs both flangers together while a buffer streams
+    bool streaming = false;  // inside renderBuffers, between its first frame and endBuffer
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+    // renderFrame's input limits for both lanes, read from memory as whole registers.
+    struct alignas(16) InputLimits
+    {
+        struct alignas(16) Lanes
+        {
+            double lane[2];
+            __m128d get() const { return _mm_load_pd(lane); }
+        };
+        Lanes silenceBelow{{1e-12, 1e-12}}; // smaller magnitudes (and NaN) are read as silence
+        Lanes infinity{{HUGE_VAL, HUGE_VAL}};
+        Lanes signBit{{-0.0, -0.0}};
+    } inputLimits;
+#endif
     uint32_t refreshInterval = 4;
     uint32_t refreshCounter = 0;
 
