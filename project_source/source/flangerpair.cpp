@@ -16,7 +16,8 @@ void FlangerPair::hold(FlangerModule& left, FlangerModule& right)
         delaySamples.lane[side] = line.delaySamples;
         last.lane[side] = line.last;
         writeIndex[side] = line.writeIndex;
-        readIndex[side] = line.readIndex;
+        // The read index one step back, so release's step forward gives it back unchanged.
+        readFrom[side] = line.readIndex > 0 ? line.readIndex - 1 : line.bufferLength - 1;
         increment.lane[side] = lfo.increment;
         cycleLength.lane[side] = lfo.cycleLength;
         depth.lane[side] = module.depth;
@@ -28,6 +29,22 @@ void FlangerPair::hold(FlangerModule& left, FlangerModule& right)
         table[side] = lfo.activeTable();
         buffer[side] = line.buffer.data();
         bufferLength[side] = line.bufferLength;
+    }
+    // The delay is (depth x sweep) x kSweepMs + minDelayPlusOffset with a sweep of 0..1 (give or take
+    // a rounding), so with a depth of 0 or more it never falls noticeably below minDelayPlusOffset:
+    // two samples there leave a wide margin over one. A step under half a cycle from a phase inside
+    // the cycle stays within one subtraction of it.
+    anyEdgeCase = false;
+    for (int side = 0; side < 2; ++side)
+    {
+        const bool wholeSample = depth.lane[side] >= 0.0 && samplesPerMs.lane[side] > 0.0 &&
+                                 minDelayPlusOffset.lane[side] > 0.0 &&
+                                 samplesPerMs.lane[side] * minDelayPlusOffset.lane[side] >= 2.0;
+        const bool shortStep =
+            increment.lane[side] >= 0.0 && increment.lane[side] < 0.5 * cycleLength.lane[side];
+        const bool phaseInCycle = phase.lane[side] >= 0.0 && phase.lane[side] < cycleLength.lane[side];
+        if (!wholeSample || !shortStep || !phaseInCycle)
+            anyEdgeCase = true;
     }
 #endif
 }
@@ -48,7 +65,7 @@ void FlangerPair::release()
         line.last = last.lane[side];
         module.last = last.lane[side];
         line.writeIndex = writeIndex[side];
-        line.readIndex = readIndex[side];
+        line.readIndex = readFrom[side] + 1 >= line.bufferLength ? 0 : readFrom[side] + 1;
     }
 #endif
     held[0] = held[1] = nullptr;

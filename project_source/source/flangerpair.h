@@ -40,9 +40,17 @@ class FlangerPair final
 
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
     // [audio thread] the same with the inputs and the results as (left, right) lanes
-    __m128d process(__m128d input);
+    __m128d process(__m128d input)
+    {
+        return anyEdgeCase ? step<true>(input) : step<false>(input);
+    }
 
   private:
+    // One sample. EdgeCases false leaves out what the held settings cannot reach this buffer: a delay
+    // under one sample (never when the shortest delay, kMinDelayMs + offset, is a whole sample or
+    // more) and a phase step of more than a cycle (never when the increment is under half a cycle).
+    template <bool EdgeCases> __m128d step(__m128d input);
+
     // Two lanes, loaded and stored whole.
     struct alignas(16) Lanes
     {
@@ -81,7 +89,7 @@ class FlangerPair final
     Lanes delaySamples{};
     Lanes last{};
     int32_t writeIndex[2] = {};
-    int32_t readIndex[2] = {};
+    int32_t readFrom[2] = {}; // the last sample's read index; the line's own one is a step further
     // Settings as the steps use them.
     Lanes increment{};
     Lanes cycleLength{};
@@ -94,6 +102,7 @@ class FlangerPair final
     const double* table[2] = {};
     double* buffer[2] = {};
     int32_t bufferLength[2] = {};
+    bool anyEdgeCase = true;
 #else
   private:
 #endif
@@ -101,7 +110,7 @@ class FlangerPair final
 };
 
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
-inline __m128d FlangerPair::process(__m128d x)
+template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
 {
     const __m128d one = this->one.get();
     const __m128d zero = _mm_setzero_pd();
@@ -123,20 +132,22 @@ inline __m128d FlangerPair::process(__m128d x)
     }
 
     // DelayLine::processSample
+    __m128d y = gather(buffer[0] + read[0], buffer[1] + read[1]);
     // A delay under one sample (read index on the write index) reads the input itself.
-    const __m128d underOne = _mm_and_pd(_mm_cmplt_pd(samples, one), _mm_cmpeq_pd(truncated, zero));
-    const __m128d y = select(underOne, x, gather(buffer[0] + read[0], buffer[1] + read[1]));
+    if (EdgeCases)
+        y = select(_mm_and_pd(_mm_cmplt_pd(samples, one), _mm_cmpeq_pd(truncated, zero)), x, y);
     const __m128d previous = gather(buffer[0] + older[0], buffer[1] + older[1]);
     const __m128d fraction = _mm_sub_pd(samples, truncated);
     __m128d delayed = _mm_add_pd(_mm_mul_pd(fraction, previous), _mm_mul_pd(_mm_sub_pd(one, fraction), y));
-    delayed = select(_mm_cmpeq_pd(samples, zero), x, delayed);
+    if (EdgeCases)
+        delayed = select(_mm_cmpeq_pd(samples, zero), x, delayed);
     const __m128d written = _mm_add_pd(x, _mm_mul_pd(feedback.get(), delayed));
     _mm_storel_pd(buffer[0] + writeIndex[0], written);
     _mm_storeh_pd(buffer[1] + writeIndex[1], written);
     for (int side = 0; side < 2; ++side)
     {
         writeIndex[side] = writeIndex[side] + 1 >= bufferLength[side] ? 0 : writeIndex[side] + 1;
-        readIndex[side] = read[side] + 1 >= bufferLength[side] ? 0 : read[side] + 1;
+        readFrom[side] = read[side];
     }
     const __m128d out = _mm_add_pd(_mm_mul_pd(dry.get(), x), _mm_mul_pd(wet.get(), delayed));
     last.set(out);
@@ -147,7 +158,7 @@ inline __m128d FlangerPair::process(__m128d x)
     const __m128d wrapped = _mm_cmpge_pd(stepped, cycle);
     stepped = _mm_sub_pd(stepped, _mm_and_pd(wrapped, cycle)); // minus 0.0 leaves a lane as it is
     phase.set(stepped);
-    if (const int far = _mm_movemask_pd(_mm_andnot_pd(_mm_cmplt_pd(stepped, cycle), wrapped)))
+    if (const int far = EdgeCases ? _mm_movemask_pd(_mm_andnot_pd(_mm_cmplt_pd(stepped, cycle), wrapped)) : 0)
     {
         for (int side = 0; side < 2; ++side)
             if (far & (1 << side))

@@ -17,8 +17,13 @@ class PluginCore final : public PluginBase
 
     // [audio thread] input routing, the two flangers, volumes, mono fold
     bool renderFrame(FrameContext& frame) override;
-    // [audio thread] the base's buffer loop, run with direct (inlined) frame calls
-    bool renderBuffers(const BufferContext& buffer) override;
+    // [audio thread] the base's buffer loop, with the frame calls (and what they call in this file)
+    // compiled into it
+#if defined(__GNUC__)
+    [[gnu::flatten]]
+#endif
+    bool
+    renderBuffers(const BufferContext& buffer) override;
     // [audio thread] hands one side's setting to its flanger; true for ids 1..5 and 11..14
     bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) override;
     // [audio thread] refreshes the bound variables every fourth buffer
@@ -45,10 +50,22 @@ class PluginCore final : public PluginBase
     static constexpr double kMinSampleRate = 1.0;
     static constexpr double kMaxSampleRate = 1536000.0;
 
-    int32_t sampleRateInHz() const { return sampleRateHz; }
-    uint32_t buffersSinceRefresh() const { return refreshCounter; }
-    const FlangerModule& leftFlangerModule() const { return leftFlanger; }
-    const FlangerModule& rightFlangerModule() const { return rightFlanger; }
+    int32_t sampleRateInHz() const
+    {
+        return sampleRateHz;
+    }
+    uint32_t buffersSinceRefresh() const
+    {
+        return refreshCounter;
+    }
+    const FlangerModule& leftFlangerModule() const
+    {
+        return leftFlanger;
+    }
+    const FlangerModule& rightFlangerModule() const
+    {
+        return rightFlanger;
+    }
 
   private:
     void describe();
