@@ -29,7 +29,9 @@ class DelayLine final
         double delayed = fraction * buffer[static_cast<std::size_t>(previous)] + (1.0 - fraction) * y;
         if (delaySamples == 0.0)
             delayed = input;
-        buffer[static_cast<std::size_t>(writeIndex)] = input + feedback * delayed;
+        const double written = input + feedback * delayed;
+        buffer[static_cast<std::size_t>(writeIndex)] = written;
+        buffer[static_cast<std::size_t>(writeIndex + bufferLength)] = written;
         if (++writeIndex >= bufferLength)
             writeIndex = 0;
         if (++readIndex >= bufferLength)
@@ -73,6 +75,9 @@ class DelayLine final
     double wetLevel = 0.0;
     int32_t sampleRate;
     double samplesPerMs;
+    // Two copies of the circular buffer, one after the other: entry i + bufferLength always equals
+    // entry i, so a reader that starts up to bufferLength entries behind the write index (FlangerPair)
+    // needs no wrap test for it or for the entry before it.
     std::vector<double> buffer;
     int32_t readIndex = 0;
     int32_t writeIndex = 0;

@@ -65,7 +65,9 @@ void FlangerPair::release()
         line.last = last.lane[side];
         module.last = last.lane[side];
         line.writeIndex = writeIndex[side];
-        line.readIndex = readFrom[side] + 1 >= line.bufferLength ? 0 : readFrom[side] + 1;
+        const int32_t read =
+            readFrom[side] >= line.bufferLength ? readFrom[side] - line.bufferLength : readFrom[side];
+        line.readIndex = read + 1 >= line.bufferLength ? 0 : read + 1;
     }
 #endif
     held[0] = held[1] = nullptr;

@@ -89,7 +89,8 @@ class FlangerPair final
     Lanes delaySamples{};
     Lanes last{};
     int32_t writeIndex[2] = {};
-    int32_t readFrom[2] = {}; // the last sample's read index; the line's own one is a step further
+    int32_t readFrom[2] = {}; // the last sample's read index (in the second copy); the line's own one
+                              // is a step further
     // Settings as the steps use them.
     Lanes increment{};
     Lanes cycleLength{};
@@ -122,21 +123,17 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
     delaySamples.set(samples);
     const __m128i wholeSamples = _mm_cvttpd_epi32(samples);
     const __m128d truncated = _mm_cvtepi32_pd(wholeSamples);
-    int32_t read[2] = {writeIndex[0] - lane0(wholeSamples), writeIndex[1] - lane1(wholeSamples)};
-    int32_t older[2];
-    for (int side = 0; side < 2; ++side)
-    {
-        if (read[side] < 0)
-            read[side] += bufferLength[side];
-        older[side] = read[side] - 1 < 0 ? bufferLength[side] - 1 : read[side] - 1;
-    }
+    // Read positions in the buffer's second copy (DelayLine::buffer): never below 1, so neither they
+    // nor the entries before them wrap.
+    const int32_t read[2] = {writeIndex[0] + bufferLength[0] - lane0(wholeSamples),
+                             writeIndex[1] + bufferLength[1] - lane1(wholeSamples)};
 
     // DelayLine::processSample
     __m128d y = gather(buffer[0] + read[0], buffer[1] + read[1]);
     // A delay under one sample (read index on the write index) reads the input itself.
     if (EdgeCases)
         y = select(_mm_and_pd(_mm_cmplt_pd(samples, one), _mm_cmpeq_pd(truncated, zero)), x, y);
-    const __m128d previous = gather(buffer[0] + older[0], buffer[1] + older[1]);
+    const __m128d previous = gather(buffer[0] + read[0] - 1, buffer[1] + read[1] - 1);
     const __m128d fraction = _mm_sub_pd(samples, truncated);
     __m128d delayed = _mm_add_pd(_mm_mul_pd(fraction, previous), _mm_mul_pd(_mm_sub_pd(one, fraction), y));
     if (EdgeCases)
@@ -144,6 +141,8 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
     const __m128d written = _mm_add_pd(x, _mm_mul_pd(feedback.get(), delayed));
     _mm_storel_pd(buffer[0] + writeIndex[0], written);
     _mm_storeh_pd(buffer[1] + writeIndex[1], written);
+    _mm_storel_pd(buffer[0] + bufferLength[0] + writeIndex[0], written);
+    _mm_storeh_pd(buffer[1] + bufferLength[1] + writeIndex[1], written);
     for (int side = 0; side < 2; ++side)
     {
         writeIndex[side] = writeIndex[side] + 1 >= bufferLength[side] ? 0 : writeIndex[side] + 1;
