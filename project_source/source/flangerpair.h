@@ -118,6 +118,33 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
 
     // DelayLine::setDelayMs with the delay prepared for this sample
     const __m128d ms = nextDelayMs.get();
+
+    // The oscillator's step and the next sample's delay first: they depend on nothing below, and
+    // the processor can work on them while this sample waits for its delay-line reads.
+    // LfoOscillator::advance
+    const __m128d cycle = cycleLength.get();
+    __m128d stepped = _mm_add_pd(phase.get(), increment.get());
+    const __m128d wrapped = _mm_cmpge_pd(stepped, cycle);
+    stepped = _mm_sub_pd(stepped, _mm_and_pd(wrapped, cycle)); // minus 0.0 leaves a lane as it is
+    phase.set(stepped);
+    if (const int far = EdgeCases ? _mm_movemask_pd(_mm_andnot_pd(_mm_cmplt_pd(stepped, cycle), wrapped)) : 0)
+    {
+        for (int side = 0; side < 2; ++side)
+            if (far & (1 << side))
+                phase.lane[side] = LfoOscillator::wrapPhase(phase.lane[side], cycleLength.lane[side]);
+        stepped = phase.get();
+    }
+
+    // FlangerModule::prepareDelay: LfoOscillator::value, then the delay for the next sample
+    const __m128i whole = _mm_cvttpd_epi32(stepped);
+    const __m128d f = _mm_sub_pd(stepped, _mm_cvtepi32_pd(whole));
+    const double* l = table[0] + lane0(whole);
+    const double* r = table[1] + lane1(whole);
+    const __m128d v =
+        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, f), gather(l, r)), _mm_mul_pd(f, gather(l + 1, r + 1)));
+    const __m128d sweep = _mm_mul_pd(_mm_add_pd(v, one), half.get());
+    nextDelayMs.set(
+        _mm_add_pd(_mm_mul_pd(_mm_mul_pd(depth.get(), sweep), sweepMs.get()), minDelayPlusOffset.get()));
     delayMs.set(ms);
     const __m128d samples = _mm_mul_pd(samplesPerMs.get(), ms);
     delaySamples.set(samples);
@@ -151,30 +178,6 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
     const __m128d out = _mm_add_pd(_mm_mul_pd(dry.get(), x), _mm_mul_pd(wet.get(), delayed));
     last.set(out);
 
-    // LfoOscillator::advance
-    const __m128d cycle = cycleLength.get();
-    __m128d stepped = _mm_add_pd(phase.get(), increment.get());
-    const __m128d wrapped = _mm_cmpge_pd(stepped, cycle);
-    stepped = _mm_sub_pd(stepped, _mm_and_pd(wrapped, cycle)); // minus 0.0 leaves a lane as it is
-    phase.set(stepped);
-    if (const int far = EdgeCases ? _mm_movemask_pd(_mm_andnot_pd(_mm_cmplt_pd(stepped, cycle), wrapped)) : 0)
-    {
-        for (int side = 0; side < 2; ++side)
-            if (far & (1 << side))
-                phase.lane[side] = LfoOscillator::wrapPhase(phase.lane[side], cycleLength.lane[side]);
-        stepped = phase.get();
-    }
-
-    // FlangerModule::prepareDelay: LfoOscillator::value, then the delay for the next sample
-    const __m128i whole = _mm_cvttpd_epi32(stepped);
-    const __m128d f = _mm_sub_pd(stepped, _mm_cvtepi32_pd(whole));
-    const double* l = table[0] + lane0(whole);
-    const double* r = table[1] + lane1(whole);
-    const __m128d v =
-        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(one, f), gather(l, r)), _mm_mul_pd(f, gather(l + 1, r + 1)));
-    const __m128d sweep = _mm_mul_pd(_mm_add_pd(v, one), half.get());
-    nextDelayMs.set(
-        _mm_add_pd(_mm_mul_pd(_mm_mul_pd(depth.get(), sweep), sweepMs.get()), minDelayPlusOffset.get()));
     return out;
 }
 #endif
