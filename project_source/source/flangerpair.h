@@ -44,6 +44,16 @@ class FlangerPair final
     {
         return anyEdgeCase ? step<true>(input) : step<false>(input);
     }
+    // [audio thread] whether the held settings can reach a delay under one sample or a phase step of
+    // more than half a cycle; when not, processUsual does what process does
+    bool edgeCasesPossible() const
+    {
+        return anyEdgeCase;
+    }
+    __m128d processUsual(__m128d input)
+    {
+        return step<false>(input);
+    }
 
   private:
     // One sample. EdgeCases false leaves out what the held settings cannot reach this buffer: a delay

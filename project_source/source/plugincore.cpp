@@ -232,6 +232,13 @@ void PluginCore::resolveRouting(const IoCombination& ioConfig)
     {
         route = Route::Unsupported;
     }
+    updateFastStereo();
+}
+
+void PluginCore::updateFastStereo()
+{
+    fastStereo = route == Route::ToStereo && leftSource == 0 && rightSource == 1 && effectOn && !monoOutput &&
+                 flangerPair.holding() && !flangerPair.edgeCasesPossible();
 }
 
 bool PluginCore::renderFrame(FrameContext& frame)
@@ -245,6 +252,25 @@ bool PluginCore::renderFrame(FrameContext& frame)
 
     const float* in = frame.inputFrame;
     float* out = frame.outputFrame;
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+    if (fastStereo)
+    {
+        // The streaming case (stereo in and out, input mode Stereo, effect on, stereo output, the
+        // flangers held) in few instructions: the same steps as the general path below.
+        // Two loads, not one 8-byte load: the frame loop has just stored the samples one by one, and a
+        // load spanning two stores would wait for them to reach the cache.
+        const __m128d sample = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in), _mm_load_ss(in + 1)));
+        const __m128d magnitude = _mm_andnot_pd(inputLimits.signBit.get(), sample);
+        const __m128d guardedSides =
+            _mm_and_pd(sample, _mm_cmpge_pd(magnitude, inputLimits.silenceBelow.get()));
+        const __m128d sides = flangerPair.processUsual(
+            _mm_and_pd(guardedSides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
+        const __m128 scaled =
+            _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out), scaled);
+        return true;
+    }
+#endif
     if (route == Route::MonoToMono)
     {
         releaseFlangers();

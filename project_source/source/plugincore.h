@@ -78,14 +78,20 @@ class PluginCore final : public PluginBase
     // their settings change, before the mono path runs the left one alone, at the end of a buffer)
     void holdFlangers()
     {
-        if (!flangerPair.holding())
-            flangerPair.hold(leftFlanger, rightFlanger);
+        if (flangerPair.holding())
+            return;
+        flangerPair.hold(leftFlanger, rightFlanger);
+        updateFastStereo();
     }
     void releaseFlangers()
     {
-        if (flangerPair.holding())
-            flangerPair.release();
+        if (!flangerPair.holding())
+            return;
+        flangerPair.release();
+        fastStereo = false;
     }
+    // [audio thread] whether renderFrame may take its shortest path (see fastStereo)
+    void updateFastStereo();
 
     // The signal path as the format and the list settings select it. It is worked out again only when a
     // frame brings another format or a routing setting changes, so a frame pays for none of the checks.
@@ -101,6 +107,10 @@ class PluginCore final : public PluginBase
     FlangerModule rightFlanger;
     FlangerPair flangerPair; // runs both flangers together while a buffer streams
     bool streaming = false;  // inside renderBuffers, between its first frame and endBuffer
+    // The route is stereo to stereo with the input mode Stereo, the effect is on, the output is
+    // stereo and the pair holds the flangers, with settings that reach none of its edge cases:
+    // renderFrame's shortest path applies.
+    bool fastStereo = false;
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
     // renderFrame's input limits for both lanes, read from memory as whole registers.
     struct alignas(16) InputLimits

@@ -131,7 +131,8 @@ void PluginBase::buildUpdateLists()
         if (parameter->kind == ValueKind::Meter)
             meterParameters.push_back(parameter);
     }
-    hasUpdateLists = !automationParameters.empty() || !smoothedParameters.empty();
+    hasAutomationParameters = !automationParameters.empty();
+    hasSmoothedParameters = !smoothedParameters.empty();
 }
 
 PluginParameter* PluginBase::parameterById(uint32_t id) const

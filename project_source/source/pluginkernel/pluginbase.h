@@ -66,10 +66,8 @@ class PluginBase
     // (nothing automated or smoothed) returns without a call
     bool stepParameterUpdates()
     {
-        if (!hasUpdateLists)
-            return false;
-        const bool queuesDue = description.sampleAccurateAutomation && !automationParameters.empty();
-        if (!queuesDue && smoothedParameters.empty())
+        const bool queuesDue = description.sampleAccurateAutomation && hasAutomationParameters;
+        if (!queuesDue && !hasSmoothedParameters)
             return false;
         return applyParameterUpdates(queuesDue);
     }
@@ -122,8 +120,9 @@ class PluginBase
     std::vector<PluginParameter*> automationParameters;
     std::vector<PluginParameter*> smoothedParameters;
     std::vector<PluginParameter*> meterParameters;
-    // Some automation or smoothing list is not empty: only then can a frame step change anything.
-    bool hasUpdateLists = false;
+    // The automation and smoothing lists are not empty (flags, so a frame tests a byte, not a vector).
+    bool hasAutomationParameters = false;
+    bool hasSmoothedParameters = false;
     std::vector<std::unique_ptr<PluginParameter>> parameters;
     std::map<uint32_t, PluginParameter*> parameterIndex;
     IPluginHostConnector* hostConnector = nullptr;
