@@ -88,13 +88,21 @@ bool VSTMIDIEventQueue::deliver(const Event& event)
 
 bool VSTMIDIEventQueue::fireMidiEvents(uint32_t sampleOffset)
 {
+    // Called once per frame: the frames with nothing to deliver (all but the first and those of the
+    // host events) return after two compares. The host's list does not change during the block, so
+    // until the frame of the event at readPosition comes there is nothing to look up.
+    const bool hostEventDue = hasNextEvent && nextEventOffset == static_cast<int64>(sampleOffset);
+    if (sampleOffset != 0 && !hostEventDue)
+        return false;
+    return deliverAt(sampleOffset, hostEventDue);
+}
+
+bool VSTMIDIEventQueue::deliverAt(uint32_t sampleOffset, bool hostEventDue)
+{
     if (sampleOffset == 0 && core)
         for (const MidiEventRecord& event : parameterEvents)
             core->receiveMidiEvent(event);
-
-    // The host's list does not change during the block: until the frame of the event at
-    // readPosition comes, there is nothing to look up.
-    if (!hasNextEvent || nextEventOffset != static_cast<int64>(sampleOffset))
+    if (!hostEventDue)
         return false;
 
     Event event{};

@@ -41,6 +41,8 @@ class VSTMIDIEventQueue final : public IMidiEventQueue
 
   private:
     bool deliver(const Event& event);
+    // The parameter events at offset 0, then the host events due at this offset.
+    bool deliverAt(uint32_t sampleOffset, bool hostEventDue);
     // Notes the offset of the event at readPosition, so the frames before it cost one compare.
     void noteNextEvent();
 
