@@ -5,28 +5,33 @@ void FlangerPair::hold(FlangerModule& left, FlangerModule& right)
     held[0] = &left;
     held[1] = &right;
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
+    const FlangerModule& l = left;
+    const FlangerModule& r = right;
+    // Each pair of lanes is stored whole: the first sample loads them whole, and a load that spans
+    // two separate 8-byte stores would wait for both to reach the cache.
+    auto both = [](Lanes& lanes, double leftValue, double rightValue)
+    { lanes.set(_mm_set_pd(rightValue, leftValue)); };
+    both(phase, l.oscillator.phase, r.oscillator.phase);
+    both(nextDelayMs, l.nextDelayMs, r.nextDelayMs);
+    both(delayMs, l.delay.delayMs, r.delay.delayMs);
+    both(delaySamples, l.delay.delaySamples, r.delay.delaySamples);
+    both(last, l.delay.last, r.delay.last);
+    both(increment, l.oscillator.increment, r.oscillator.increment);
+    both(cycleLength, l.oscillator.cycleLength, r.oscillator.cycleLength);
+    both(depth, l.depth, r.depth);
+    both(minDelayPlusOffset, FlangerModule::kMinDelayMs + l.offsetMs,
+         FlangerModule::kMinDelayMs + r.offsetMs);
+    both(samplesPerMs, l.delay.samplesPerMs, r.delay.samplesPerMs);
+    both(feedback, l.delay.feedback, r.delay.feedback);
+    both(dry, 1.0 - l.delay.wetLevel, 1.0 - r.delay.wetLevel);
+    both(wet, l.delay.wetLevel, r.delay.wetLevel);
     for (int side = 0; side < 2; ++side)
     {
-        FlangerModule& module = *held[side];
-        const LfoOscillator& lfo = module.oscillator;
-        DelayLine& line = module.delay;
-        phase.lane[side] = lfo.phase;
-        nextDelayMs.lane[side] = module.nextDelayMs;
-        delayMs.lane[side] = line.delayMs;
-        delaySamples.lane[side] = line.delaySamples;
-        last.lane[side] = line.last;
+        DelayLine& line = held[side]->delay;
         writeIndex[side] = line.writeIndex;
         // The read index one step back, so release's step forward gives it back unchanged.
         readFrom[side] = line.readIndex > 0 ? line.readIndex - 1 : line.bufferLength - 1;
-        increment.lane[side] = lfo.increment;
-        cycleLength.lane[side] = lfo.cycleLength;
-        depth.lane[side] = module.depth;
-        minDelayPlusOffset.lane[side] = FlangerModule::kMinDelayMs + module.offsetMs;
-        samplesPerMs.lane[side] = line.samplesPerMs;
-        feedback.lane[side] = line.feedback;
-        dry.lane[side] = 1.0 - line.wetLevel;
-        wet.lane[side] = line.wetLevel;
-        table[side] = lfo.activeTable();
+        table[side] = held[side]->oscillator.activeTable();
         buffer[side] = line.buffer.data();
         bufferLength[side] = line.bufferLength;
     }
