@@ -267,7 +267,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
             _mm_and_pd(guardedSides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
         const __m128 scaled =
             _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
-        _mm_storel_pi(reinterpret_cast<__m64*>(out), scaled);
+        std::memcpy(out, &scaled, 2 * sizeof(float)); // both sides with one store
         return true;
     }
 #endif
