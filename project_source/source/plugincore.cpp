@@ -298,7 +298,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
         holdFlangers();
         sides = flangerPair.process(_mm_and_pd(sides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
         if (!streaming)
-            flangerPair.release();
+            releaseFlangers(); // a frame called on its own leaves the flangers as it found them
     }
     const __m128 scaled = _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
     out[0] = _mm_cvtss_f32(scaled);
@@ -311,7 +311,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
         holdFlangers();
         flangerPair.process(flangerInput(left), flangerInput(right), left, right);
         if (!streaming)
-            flangerPair.release();
+            releaseFlangers(); // a frame called on its own leaves the flangers as it found them
     }
     out[0] = static_cast<float>(left * m_dVolume);
     out[1] = monoOutput ? out[0] : static_cast<float>(right * m_dVolumeR);

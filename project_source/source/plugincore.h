@@ -9,6 +9,13 @@
 #include <cmath>
 #include <cstdint>
 
+// Inlines every call made in the function (and in what gets inlined) where the compiler can.
+#if defined(__GNUC__)
+#define BRINDLE_FLATTEN [[gnu::flatten]]
+#else
+#define BRINDLE_FLATTEN
+#endif
+
 class PluginCore final : public PluginBase
 {
   public:
@@ -19,11 +26,7 @@ class PluginCore final : public PluginBase
     bool renderFrame(FrameContext& frame) override;
     // [audio thread] the base's buffer loop, with the frame calls (and what they call in this file)
     // compiled into it
-#if defined(__GNUC__)
-    [[gnu::flatten]]
-#endif
-    bool
-    renderBuffers(const BufferContext& buffer) override;
+    BRINDLE_FLATTEN bool renderBuffers(const BufferContext& buffer) override;
     // [audio thread] hands one side's setting to its flanger; true for ids 1..5 and 11..14
     bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) override;
     // [audio thread] refreshes the bound variables every fourth buffer
@@ -50,22 +53,10 @@ class PluginCore final : public PluginBase
     static constexpr double kMinSampleRate = 1.0;
     static constexpr double kMaxSampleRate = 1536000.0;
 
-    int32_t sampleRateInHz() const
-    {
-        return sampleRateHz;
-    }
-    uint32_t buffersSinceRefresh() const
-    {
-        return refreshCounter;
-    }
-    const FlangerModule& leftFlangerModule() const
-    {
-        return leftFlanger;
-    }
-    const FlangerModule& rightFlangerModule() const
-    {
-        return rightFlanger;
-    }
+    int32_t sampleRateInHz() const { return sampleRateHz; }
+    uint32_t buffersSinceRefresh() const { return refreshCounter; }
+    const FlangerModule& leftFlangerModule() const { return leftFlanger; }
+    const FlangerModule& rightFlangerModule() const { return rightFlanger; }
 
   private:
     void describe();
@@ -120,9 +111,9 @@ class PluginCore final : public PluginBase
             double lane[2];
             __m128d get() const { return _mm_load_pd(lane); }
         };
-        Lanes silenceBelow{{1e-12, 1e-12}}; // smaller magnitudes (and NaN) are read as silence
-        Lanes infinity{{HUGE_VAL, HUGE_VAL}};
-        Lanes signBit{{-0.0, -0.0}};
+        Lanes silenceBelow{{ 1e-12, 1e-12 }}; // smaller magnitudes (and NaN) are read as silence
+        Lanes infinity{{ HUGE_VAL, HUGE_VAL }};
+        Lanes signBit{{ -0.0, -0.0 }};
     } inputLimits;
 #endif
     uint32_t refreshInterval = 4;
