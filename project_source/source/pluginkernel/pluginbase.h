@@ -100,10 +100,16 @@ class PluginBase
     uint32_t sampleFormatCode = 16;
 
   protected:
-    float inputFrame[kMaxFrameChannels] = {};
-    float outputFrame[kMaxFrameChannels] = {};
-    float auxInputFrame[kMaxFrameChannels] = {};
-    float auxOutputFrame[kMaxFrameChannels] = {};
+    // One sample per channel for the frame being processed. The four arrays lie together so that a
+    // buffer clears them with one fill rather than four.
+    struct FrameArrays
+    {
+        float inputFrame[kMaxFrameChannels] = {};
+        float outputFrame[kMaxFrameChannels] = {};
+        float auxInputFrame[kMaxFrameChannels] = {};
+        float auxOutputFrame[kMaxFrameChannels] = {};
+    };
+    FrameArrays frameArrays;
     BlockContext blockContext;
 
     // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).

@@ -5,7 +5,6 @@
 #include "pluginbase.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace FrameLoop
 {
@@ -37,10 +36,11 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
 {
     using FrameLoop::kCountAtRunTime;
     using FrameLoop::Shape;
-    std::memset(inputFrame, 0, sizeof(inputFrame));
-    std::memset(outputFrame, 0, sizeof(outputFrame));
-    std::memset(auxInputFrame, 0, sizeof(auxInputFrame));
-    std::memset(auxOutputFrame, 0, sizeof(auxOutputFrame));
+    frameArrays = FrameArrays{};
+    float* const inputFrame = frameArrays.inputFrame;
+    float* const outputFrame = frameArrays.outputFrame;
+    float* const auxInputFrame = frameArrays.auxInputFrame;
+    float* const auxOutputFrame = frameArrays.auxOutputFrame;
 
     const uint32_t inCount = FrameLoop::usableChannels(buffer.inputs, buffer.inputChannelCount);
     const uint32_t outCount = FrameLoop::usableChannels(buffer.outputs, buffer.outputChannelCount);
