@@ -4,7 +4,8 @@
 // settings sit here side by side, so one SSE2 instruction does a step for both sides (two doubles
 // per register). Each lane runs exactly the steps of FlangerModule::processSample with the same
 // double operations in the same order: each side's output is bit for bit its own module's.
-// release() hands the running state back; the modules' settings must not change while they are held.
+// process() runs only between hold() and release(); release() hands the running state back. The
+// modules' settings must not change while they are held.
 #include "flangermodule.h"
 
 #include <cstdint>
