@@ -63,7 +63,9 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
 
     core.beginBuffer(buffer);
 
-    HostTimeInfo* const hostTime = buffer.hostTime;
+    // Without a transport record the loop advances a scratch one: no test per frame.
+    HostTimeInfo scratchTime;
+    HostTimeInfo* const hostTime = buffer.hostTime ? buffer.hostTime : &scratchTime;
     const double secondsPerFrame = 1.0 / sampleRate;
     // The loop runs per sample, so everything about the channel layout is settled once per buffer:
     // the checked loop only runs when the host left a channel out, and the aux loops only when there
@@ -94,11 +96,8 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
                 for (uint32_t c = 0; c < auxOutCount; ++c)
                     if (!checked || buffer.auxOutputs[c])
                         buffer.auxOutputs[c][f] = auxOutputFrame[c];
-            if (hostTime)
-            {
-                hostTime->frameIndex += 1;
-                hostTime->timeSeconds += secondsPerFrame;
-            }
+            hostTime->frameIndex += 1;
+            hostTime->timeSeconds += secondsPerFrame;
         }
     };
     const bool present = FrameLoop::allPresent(buffer.inputs, inCount) &&
