@@ -52,6 +52,9 @@ class PluginCore final : public PluginBase
     // absurd allocation.
     static constexpr double kMinSampleRate = 1.0;
     static constexpr double kMaxSampleRate = 1536000.0;
+    // renderFrame reads input entries 0 and 1 only (the two sides' sources), no aux input and no
+    // output entry.
+    static constexpr uint32_t kFrameEntriesRead = 2;
 
     int32_t sampleRateInHz() const { return sampleRateHz; }
     uint32_t buffersSinceRefresh() const { return refreshCounter; }

@@ -112,6 +112,12 @@ class PluginBase
     FrameArrays frameArrays;
     BlockContext blockContext;
 
+    // The frame arrays a core's renderFrame reads before writing in a buffer: the first
+    // kFrameEntriesRead entries of inputFrame and auxInputFrame, and none of the output arrays. The
+    // base assumes all of everything; a core that reads less declares its own kFrameEntriesRead, and
+    // its frame loop (renderFramesOf with its type) clears only that much and the outputs it copies.
+    static constexpr uint32_t kFrameEntriesRead = kMaxFrameChannels;
+
     // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).
     // A final core instantiates it with its own type, so its frame calls are direct and inlined.
     template <class Core> bool renderFramesOf(Core& core, const BufferContext& buffer);

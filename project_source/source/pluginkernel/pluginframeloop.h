@@ -36,7 +36,6 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
 {
     using FrameLoop::kCountAtRunTime;
     using FrameLoop::Shape;
-    frameArrays = FrameArrays{};
     float* const inputFrame = frameArrays.inputFrame;
     float* const outputFrame = frameArrays.outputFrame;
     float* const auxInputFrame = frameArrays.auxInputFrame;
@@ -46,6 +45,20 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
     const uint32_t outCount = FrameLoop::usableChannels(buffer.outputs, buffer.outputChannelCount);
     const uint32_t auxInCount = FrameLoop::usableChannels(buffer.auxInputs, buffer.auxInputChannelCount);
     const uint32_t auxOutCount = FrameLoop::usableChannels(buffer.auxOutputs, buffer.auxOutputChannelCount);
+
+    // Every frame array starts the buffer at zero, as far as anyone can read it: all of it for a core
+    // that may read anything, else the input entries the core reads and the outputs copied out.
+    if (Core::kFrameEntriesRead >= kMaxFrameChannels)
+    {
+        frameArrays = FrameArrays{};
+    }
+    else
+    {
+        std::fill_n(inputFrame, Core::kFrameEntriesRead, 0.0f);
+        std::fill_n(auxInputFrame, Core::kFrameEntriesRead, 0.0f);
+        std::fill_n(outputFrame, outCount, 0.0f);
+        std::fill_n(auxOutputFrame, auxOutCount, 0.0f);
+    }
 
     FrameContext frame;
     frame.inputFrame = inputFrame;
