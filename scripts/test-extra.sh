@@ -32,7 +32,7 @@ if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
   cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
-    vst3plugin_thread_test vst3_binding_tests
+    vst3plugin_thread_test vst3_binding_tests output_regression
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error

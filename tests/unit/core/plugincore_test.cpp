@@ -412,6 +412,57 @@ TEST(PluginCore, EffectOnRunsEachSideThroughItsOwnFlanger)
     }
 }
 
+// Frames called on their own (outside renderBuffers) and buffers in turn, stereo with the effect on:
+// the flangers run on from where the other left them, and their state is up to date after each.
+TEST(PluginCore, SingleFramesAndBuffersShareTheFlangers)
+{
+    CoreHarness h;
+    h.set(controlID::m_uOffOn, 1);
+    h.set(controlID::m_dFeedback, 60.0);
+    h.set(controlID::m_dFeedbackR, -30.0);
+    h.refresh();
+    h.core.resetForRate(ResetRequest{48000.0, 16});
+    FlangerModule left(44100, 1024, 88200), right(44100, 1024, 88200);
+    left.reconfigure(48000, static_cast<double>(0.18f), 0.5, LfoWaveform::Sine, 60.0 * 0.00999000999000999);
+    right.reconfigure(48000, static_cast<double>(0.18f), 0.5, LfoWaveform::Sine, -30.0 * 0.00999000999000999);
+
+    const std::vector<float> inL = noise(300, 11), inR = noise(300, 12);
+    std::size_t i = 0;
+    auto expectStep = [&](float outLeft, float outRight)
+    {
+        left.processSample(static_cast<double>(inL[i]));
+        right.processSample(static_cast<double>(inR[i]));
+        ASSERT_EQ(outLeft, static_cast<float>(left.lastSample())) << i;
+        ASSERT_EQ(outRight, static_cast<float>(right.lastSample())) << i;
+        ++i;
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int single = 0; single < 5; ++single)
+        {
+            float in[2] = {inL[i], inR[i]};
+            float out[2] = {};
+            FrameContext frame;
+            frame.inputFrame = in;
+            frame.outputFrame = out;
+            ASSERT_TRUE(h.core.renderFrame(frame));
+            expectStep(out[0], out[1]);
+            EXPECT_EQ(h.core.leftFlangerModule().lfo().currentPhase(), left.lfo().currentPhase());
+            EXPECT_EQ(h.core.rightFlangerModule().delayLine().writePosition(),
+                      right.delayLine().writePosition());
+        }
+        const std::size_t start = i;
+        const auto out = h.render(std::vector<float>(inL.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     inL.begin() + static_cast<std::ptrdiff_t>(start) + 64),
+                                  std::vector<float>(inR.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     inR.begin() + static_cast<std::ptrdiff_t>(start) + 64));
+        for (std::size_t f = 0; f < 64; ++f)
+            expectStep(out[0][f], out[1][f]);
+        EXPECT_EQ(h.core.leftFlangerModule().lfo().currentPhase(), left.lfo().currentPhase());
+        EXPECT_EQ(h.core.rightFlangerModule().delayLine().readPosition(), right.delayLine().readPosition());
+    }
+}
+
 TEST(PluginCore, EffectOffLeavesTheFlangersStanding)
 {
     CoreHarness h;

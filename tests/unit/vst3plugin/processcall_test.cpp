@@ -24,7 +24,7 @@ namespace
 {
 
 // The block record is the core's own; its address as a member of the base reads it without a cast.
-struct BlockView : PluginCore
+struct BlockView : PluginBase
 {
     static constexpr BlockContext PluginBase::*record = &BlockView::blockContext;
 };
