@@ -16,6 +16,8 @@ void printUsage(std::ostream& out)
            "                                   offline processing (32-bit float WAV out)\n"
            "  gen-signal OUT.wav [--seconds S] [--rate HZ]\n"
            "                                   the deterministic stereo demo signal\n"
+           "  compare A.wav B.wav [--tolerance T]\n"
+           "                                   the largest sample difference; non-zero exit above T\n"
            "  spectrogram IN.wav OUT.png [--channel N] [--width W] [--height H]\n"
            "                                   a spectrogram picture of one channel\n";
 }
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
         return runRender(args, std::cout, std::cerr);
     if (command == "gen-signal")
         return runGenSignal(args, std::cout, std::cerr);
+    if (command == "compare")
+        return runCompare(args, std::cout, std::cerr);
     if (command == "spectrogram")
         return runSpectrogram(args, std::cout, std::cerr);
     if (command == "help" || command == "--help" || command == "-h")
