@@ -14,3 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# M_PI and friends as on Linux; no min/max macros from windows.h; the wide-character API.
+set(CMAKE_C_FLAGS_INIT "-D_USE_MATH_DEFINES -DNOMINMAX -DUNICODE -D_UNICODE")
+set(CMAKE_CXX_FLAGS_INIT "-D_USE_MATH_DEFINES -DNOMINMAX -DUNICODE -D_UNICODE")
