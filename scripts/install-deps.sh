@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev
   libxcb1-dev libx11-xcb-dev libxcb-util-dev libxcb-cursor-dev libxcb-keysyms1-dev
-  libxkbcommon-dev libxkbcommon-x11-dev
+  libxkbcommon-dev libxkbcommon-x11-dev libxcb-res0-dev
   libexpat1-dev libsndfile1-dev libpng-dev libfftw3-dev
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth xdotool imagemagick

@@ -200,8 +200,34 @@ void checkWindow(UIDescription& layout, const std::string& outDir)
         expect(knob->getValue() < afterDrag, "a wheel notch down lowers the knob");
     }
 
+    std::vector<UIViewSwitchContainer*> switches;
+    std::vector<CSegmentButton*> tabs;
+    frame->getChildViewsOfType<UIViewSwitchContainer>(switches, true);
+    frame->getChildViewsOfType<CSegmentButton>(tabs, true);
+    expect(switches.size() == 1 && tabs.size() == 1, "the editor has one page switch and one tab bar");
+    if (switches.size() == 1 && tabs.size() == 1 && child)
+    {
+        // The third of four segments is "Options", page 2.
+        CRect bar = tabs.front()->getViewSize();
+        CPoint where(bar.left + bar.getWidth() * 2.5 / 4., bar.getCenter().y);
+        tabs.front()->getParentView()->localToFrame(where);
+        const int x = static_cast<int>(where.x), y = static_cast<int>(where.y);
+        PostMessageW(child, WM_MOUSEMOVE, 0, pointParam(x, y));
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(x, y));
+        PostMessageW(child, WM_LBUTTONUP, 0, pointParam(x, y));
+        UIViewSwitchContainer* pages = switches.front();
+        expect(pumpUntil([&] { return pages->getCurrentViewIndex() == 2 && !pages->isAnimating(); }, 2000),
+               "a click on the Options tab shows page 2 (index " +
+                   std::to_string(pages->getCurrentViewIndex()) + ")");
+        pumpUntil([] { return false; }, 200);
+        expect(saveWindowPng(host, widen(outDir) + L"\\editor-window-options.png"),
+               "window screenshot of the Options page written");
+    }
+
     int fired = 0;
-    auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++fired; }, 20, true);
+    auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++fired; }, 20, false);
+    timer->setFrame(frame);
+    timer->start();
     expect(pumpUntil([&] { return fired >= 3; }, 2000), "a 20 ms timer fires from the message loop");
     timer->stop();
 

@@ -13,3 +13,4 @@ int runRender(const Arguments& args, std::ostream& out, std::ostream& err);
 int runGenSignal(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCompare(const Arguments& args, std::ostream& out, std::ostream& err);
 int runSpectrogram(const Arguments& args, std::ostream& out, std::ostream& err);
+int runEditor(const Arguments& args, std::ostream& out, std::ostream& err);

@@ -19,7 +19,9 @@ void printUsage(std::ostream& out)
            "  compare A.wav B.wav [--tolerance T]\n"
            "                                   the largest sample difference; non-zero exit above T\n"
            "  spectrogram IN.wav OUT.png [--channel N] [--width W] [--height H]\n"
-           "                                   a spectrogram picture of one channel\n";
+           "                                   a spectrogram picture of one channel\n"
+           "  editor BUNDLE [--screenshot OUT.png] [--page N] [--scale N] [--seconds S] [--offscreen]\n"
+           "                                   the plug-in's editor in an X11 window (Linux)\n";
 }
 } // namespace
 
@@ -44,6 +46,10 @@ int main(int argc, char** argv)
         return runCompare(args, std::cout, std::cerr);
     if (command == "spectrogram")
         return runSpectrogram(args, std::cout, std::cerr);
+#ifdef BRINDLE_HOST_EDITOR
+    if (command == "editor")
+        return runEditor(args, std::cout, std::cerr);
+#endif
     if (command == "help" || command == "--help" || command == "-h")
     {
         printUsage(std::cout);

@@ -9,11 +9,15 @@
 #include "pluginidentity.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
+#if BRINDLE_HAS_EDITOR
+#include "plugineditor.h"
+#endif
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -282,10 +286,16 @@ tresult PLUGIN_API VST3Plugin::getRoutingInfo(RoutingInfo&, RoutingInfo&)
     return kNotImplemented;
 }
 
-IPlugView* PLUGIN_API VST3Plugin::createView(FIDString)
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
-    // The editor view joins later; until then the plug-in has no view of its own.
+#if BRINDLE_HAS_EDITOR
+    if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    return new PluginEditor(pluginCore, guiConnector, hostConnector, this);
+#else
+    // Built without the editor: the host shows its generic parameter view.
     return nullptr;
+#endif
 }
 
 } // namespace Ostra

@@ -82,7 +82,7 @@ public:
     tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string) SMTG_OVERRIDE;
     // [main thread] Names of the "Factory Presets" list.
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
-    // [main thread] No editor yet: no view.
+    // [main thread] The editor view for "editor" (the host owns the one reference); none otherwise.
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
 
     // For the connectors and the editor view (all not owned by the caller).

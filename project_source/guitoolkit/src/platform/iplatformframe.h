@@ -10,6 +10,7 @@ namespace VSTGUI
 {
 
 class CFrame;
+class ITimerHost;
 
 class IPlatformFrame
 {
@@ -20,6 +21,8 @@ class IPlatformFrame
     virtual void invalidRect(const CRect& rect) = 0;
     virtual void setCursor(CCursorType type) {}
     virtual PlatformType getPlatformType() const = 0;
+    // What fires the frame's timers; nullptr when nothing does (a host without a run loop).
+    virtual ITimerHost* getTimerHost() { return nullptr; }
 };
 
 // nullptr when the platform type is not available or the window cannot be made.

@@ -16,8 +16,6 @@ bool sameIID(const Steinberg::TUID a, const Steinberg::TUID b)
     return std::memcmp(a, b, sizeof(Steinberg::TUID)) == 0;
 }
 
-Steinberg::IPlugFrame* gDefaultPlugFrame = nullptr;
-
 // Reference counting shared by the two handler kinds: the host may hold references too.
 template <class Interface> class HandlerBase : public Interface
 {
@@ -152,28 +150,20 @@ void RunLoop::removeTimer(CVSTGUITimer* timer)
 
 Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config)
 {
-    Steinberg::IPlugFrame* plugFrame = gDefaultPlugFrame;
-    if (auto* c = dynamic_cast<FrameConfig*>(config))
-    {
-        if (c->runLoop)
-            return c->runLoop;
-        if (c->plugFrame)
-            plugFrame = c->plugFrame;
-    }
-    if (!plugFrame)
+    auto* c = dynamic_cast<FrameConfig*>(config);
+    if (!c)
+        return nullptr;
+    if (c->runLoop)
+        return c->runLoop;
+    if (!c->plugFrame)
         return nullptr;
     void* obj = nullptr;
-    if (plugFrame->queryInterface(Steinberg::Linux::IRunLoop_iid, &obj) != Steinberg::kResultOk || !obj)
+    if (c->plugFrame->queryInterface(Steinberg::Linux::IRunLoop_iid, &obj) != Steinberg::kResultOk || !obj)
         return nullptr;
     auto* runLoop = static_cast<Steinberg::Linux::IRunLoop*>(obj);
     // The host keeps it alive as long as its frame; our own reference is taken by RunLoop.
     runLoop->release();
     return runLoop;
-}
-
-void setDefaultPlugFrame(Steinberg::IPlugFrame* plugFrame)
-{
-    gDefaultPlugFrame = plugFrame;
 }
 
 } // namespace X11

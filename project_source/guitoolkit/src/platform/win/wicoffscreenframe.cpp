@@ -1,12 +1,15 @@
 // The offscreen platform on Windows: the frame paints into a WIC bitmap through Direct2D (for
 // screenshots and tests), input is injected through CFrame's platform entry points.
-#include "../../lib/timerscheduler.h"
+#include "../../lib/manualtimerclock.h"
 #include "../iplatformframe.h"
 #include "d2ddrawcontext.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreen.h"
 #include "winsystem.h"
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace VSTGUI
 {
@@ -15,10 +18,28 @@ namespace
 
 constexpr CCoord kMaxSide = 16384;
 
+class WicOffscreenFrame;
+
+// The open offscreen frames, for advancing all their clocks at once (tests, screenshots).
+std::vector<WicOffscreenFrame*>& openOffscreenFrames()
+{
+    static std::vector<WicOffscreenFrame*> frames;
+    return frames;
+}
+
 class WicOffscreenFrame : public IPlatformFrame
 {
   public:
-    WicOffscreenFrame(CFrame* frame, const CRect& size) : frame(frame), size(size), dirty(size) {}
+    WicOffscreenFrame(CFrame* frame, const CRect& size) : frame(frame), size(size), dirty(size)
+    {
+        openOffscreenFrames().push_back(this);
+    }
+    ~WicOffscreenFrame() override
+    {
+        auto& frames = openOffscreenFrames();
+        frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+        clock->clear();
+    }
 
     bool setSize(const CRect& newSize) override
     {
@@ -28,6 +49,9 @@ class WicOffscreenFrame : public IPlatformFrame
     }
     void invalidRect(const CRect& rect) override { dirty.unite(rect); }
     PlatformType getPlatformType() const override { return PlatformType::kOffscreen; }
+    ITimerHost* getTimerHost() override { return clock.get(); }
+    // Shared so that a caller advancing it survives a timer callback that closes the frame.
+    std::shared_ptr<ManualTimerClock> timerClock() const { return clock; }
 
     bool redraw();
     bool getPixel(int32_t x, int32_t y, CColor& color);
@@ -42,6 +66,7 @@ class WicOffscreenFrame : public IPlatformFrame
     UINT width{0}, height{0};
     Win::ComPtr<IWICBitmap> pixels;
     Win::ComPtr<ID2D1RenderTarget> target;
+    std::shared_ptr<ManualTimerClock> clock{std::make_shared<ManualTimerClock>()};
 };
 
 bool WicOffscreenFrame::ensureSurface()
@@ -165,9 +190,24 @@ bool writePNG(CFrame* frame, UTF8StringPtr path)
     return o && o->redraw() && o->writePNG(path);
 }
 
+bool advanceTime(CFrame* frame, uint32_t milliseconds)
+{
+    auto* o = offscreenOf(frame);
+    if (!o)
+        return false;
+    const std::shared_ptr<ManualTimerClock> clock = o->timerClock();
+    clock->advance(milliseconds);
+    return true;
+}
+
 void advanceTime(uint32_t milliseconds)
 {
-    TimerScheduler::instance().advance(milliseconds);
+    // A callback may close any frame: advance the clocks of a snapshot.
+    std::vector<std::shared_ptr<ManualTimerClock>> clocks;
+    for (WicOffscreenFrame* o : openOffscreenFrames())
+        clocks.push_back(o->timerClock());
+    for (auto& clock : clocks)
+        clock->advance(milliseconds);
 }
 
 } // namespace Offscreen

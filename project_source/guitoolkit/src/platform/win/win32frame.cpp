@@ -114,6 +114,7 @@ class Win32Frame : public IPlatformFrame
     void invalidRect(const CRect& rect) override;
     void setCursor(CCursorType type) override;
     PlatformType getPlatformType() const override { return PlatformType::kHWND; }
+    ITimerHost* getTimerHost() override { return timerHost.get(); }
 
   private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -133,9 +134,7 @@ class Win32Frame : public IPlatformFrame
 
 Win32Frame::~Win32Frame()
 {
-    // Nothing of ours may stay registered once the window is gone.
-    if (timerHost)
-        TimerScheduler::instance().detachHost(timerHost.get());
+    // No timer of ours may fire once the window is gone.
     timerHost.reset();
     target.Reset();
     if (window)
@@ -173,7 +172,6 @@ bool Win32Frame::open(HWND parent, const CRect& size)
         return false;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     timerHost = std::make_unique<Win32TimerHost>(window);
-    TimerScheduler::instance().attachHost(timerHost.get());
     InvalidateRect(window, nullptr, FALSE);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: runs the toolkit's timers from a window's WM_TIMER messages, so they fire on the
 // GUI thread from the host's own message loop.
-#include "../../lib/timerscheduler.h"
+#include "../../lib/timerhost.h"
 #include <windows.h>
 
 #include <vector>
@@ -17,6 +17,7 @@ class Win32TimerHost : public ITimerHost
 
     void addTimer(CVSTGUITimer* timer, uint32_t periodMs) override;
     void removeTimer(CVSTGUITimer* timer) override;
+    bool runsInRealTime() const override { return true; }
     // From the window procedure; false when the id is not one of ours.
     bool onTimerMessage(UINT_PTR id);
 

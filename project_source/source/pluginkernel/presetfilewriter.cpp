@@ -1,0 +1,6 @@
+#include "plugingui.h"
+
+namespace VSTGUI
+{
+void PluginGUI::writePresetFile() {}
+} // namespace VSTGUI
