@@ -8,7 +8,8 @@
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
 #   4. Windows x64: the bundle and the host tool cross-built with mingw-w64, then `check` and a render
 #      compared with the Linux bundle's, under Wine (scripts/windows-check.sh).
-# Each stage builds only what it runs, without the editor and the benchmarks.
+# Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
+# without the editor).
 # FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
