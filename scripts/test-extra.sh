@@ -4,7 +4,8 @@
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
 #      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
 #      parameter classes, queues and connectors).
-#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs).
+#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
+#      editor's lock-free queue under one producer and one consumer thread.
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
 #   4. Windows x64: the bundle and the host tool cross-built with mingw-w64, then `check` and a render
 #      compared with the Linux bundle's, under Wine (scripts/windows-check.sh).
@@ -50,10 +51,13 @@ fi
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_existing build-tsan vst3plugin_thread_test
+  build_existing build-tsan vst3plugin_thread_test lockfreequeue_test
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
     setarch "$(uname -m)" -R build-tsan/tests/unit/vst3plugin/vst3plugin_thread_test
+  # The editor's lock-free queue between a producer and a consumer thread.
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+    setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
 fi
 
 if [[ ",$skip," != *",fuzz,"* ]]; then

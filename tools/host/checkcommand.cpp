@@ -3,6 +3,9 @@
 
 #include "commands.h"
 #include "conformancereport.h"
+#ifdef BRINDLE_HOST_EDITOR
+#include "editorcheck.h"
+#endif
 #include "hostprocessdata.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
@@ -482,6 +485,9 @@ int runCheck(const Arguments& args, std::ostream& out, std::ostream& err)
         if (!report.expect("load module", module != nullptr, error))
             return 1;
         ConformanceRun(*module, report).run();
+#ifdef BRINDLE_HOST_EDITOR
+        checkEditor(*module, report);
+#endif
     }
     // Loading the module a second time catches exit hooks that leave it unusable.
     auto reloaded = PluginModule::load(args[0], error);

@@ -177,7 +177,9 @@ int runEditor(const Arguments& args, std::ostream& out, std::ostream& err)
                 out << "editor: screenshot " << parsed.screenshot << "\n";
             else
             {
-                err << "editor: screenshot: " << error << "\n";
+                err << "editor: screenshot: " << error
+                    << " (a window reaching past the screen cannot be read; --offscreen draws on a "
+                    << kPrivateScreenWidth << " x " << kPrivateScreenHeight << " screen)\n";
                 status = 1;
             }
         }

@@ -1,5 +1,7 @@
 #include "controlbinding.h"
 
+#include "cxypadex.h"
+
 #include "vstgui/lib/controls/ccontrol.h"
 #include "vstgui/lib/controls/coptionmenu.h"
 #include "vstgui/lib/controls/ctextlabel.h"
@@ -97,6 +99,21 @@ void ControlBinding::showValueIn(CControl* control)
         for (const std::string& entry : parameter.entries)
             menu->addEntry(entry.c_str());
         menu->setValue(parameter.plainValue());
+        return;
+    }
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+    {
+        // A pad shows one axis per parameter; it keeps its position while the user holds it.
+        if (pad->getXTag() == -1 || pad->getYTag() == -1 || pad->isEditing())
+            return;
+        const auto id = static_cast<int32_t>(parameter.id);
+        const auto position = static_cast<float>(parameter.normalizedValue(true));
+        float value = pad->getValue();
+        if (id == pad->getXTag())
+            value = CXYPadEx::valueWithPosition(value, true, position);
+        if (id == pad->getYTag())
+            value = CXYPadEx::valueWithPosition(value, false, position);
+        pad->setValue(value);
         return;
     }
     if (!control->isEditing())

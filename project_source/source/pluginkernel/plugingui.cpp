@@ -2,6 +2,7 @@
 
 #include "controlbinding.h"
 #include "customviewfactory.h"
+#include "cxypadex.h"
 #include "knoblinkcontroller.h"
 #include "layoutresource.h"
 #include "typedvalue.h"
@@ -28,6 +29,7 @@ void editorCreated()
 {
     if (liveEditors++ > 0)
         return;
+    // The toolkit's X11 and offscreen frames need no module handle.
     VSTGUI::init(nullptr);
     const std::string_view layout = Platform::pluginGuiLayoutResource();
     if (!layout.empty())
@@ -170,6 +172,7 @@ bool PluginGUI::buildEditorView()
 
 void PluginGUI::close()
 {
+    endOpenEdits();
     if (connector)
         connector->editorClosing();
     if (!frame)
@@ -333,21 +336,35 @@ void PluginGUI::applyScale(int64_t index)
 
 void PluginGUI::controlBeginEdit(CControl* control)
 {
-    if (!connector || !control || control->getTag() == -1)
+    if (!connector || !frame)
         return;
-    connector->beginControlEdit(static_cast<uint32_t>(control->getTag()));
+    for (const uint32_t tag : editedTags(control))
+    {
+        ++openEdits[tag];
+        connector->beginControlEdit(tag);
+    }
 }
 
 void PluginGUI::controlEndEdit(CControl* control)
 {
-    if (!connector || !control || control->getTag() == -1)
+    if (!connector || !frame)
         return;
-    connector->endControlEdit(static_cast<uint32_t>(control->getTag()));
+    for (const uint32_t tag : editedTags(control))
+    {
+        // An end without a begin here (the edit was already ended by close) is not passed on.
+        auto it = openEdits.find(tag);
+        if (it == openEdits.end())
+            continue;
+        if (--it->second == 0)
+            openEdits.erase(it);
+        connector->endControlEdit(tag);
+    }
 }
 
 void PluginGUI::valueChanged(CControl* control)
 {
-    if (!control)
+    // Only an open editor speaks for the user; views taken down with the frame report nothing.
+    if (!control || !frame)
         return;
     const int32_t tag = control->getTag();
     if (connector && connector->interceptValue(static_cast<uint32_t>(tag), control->getValueNormalized()))
@@ -431,19 +448,85 @@ IController* PluginGUI::createSubController(UTF8StringPtr name, const IUIDescrip
     return nullptr;
 }
 
-// The XY pad reports to the tags its name carries, not to its own tag.
-bool PluginGUI::padTagDidChange(CControl*)
+// The XY pad is bound under the two tags its axes drive, not under its own tag.
+bool PluginGUI::padTagDidChange(CControl* control)
 {
-    return false;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad)
+        return false;
+    for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
+    {
+        if (axisTag == -1)
+            continue;
+        registerControl(axisTag, pad);
+        refreshControls(axisTag);
+    }
+    return true;
 }
 
-bool PluginGUI::padValueChanged(CControl*)
+bool PluginGUI::padRemoved(CControl* control)
 {
-    return false;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad)
+        return false;
+    for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
+        if (axisTag != -1)
+            unregisterControl(axisTag, pad);
+    return true;
 }
 
-bool PluginGUI::padRemoved(CControl*)
+bool PluginGUI::padValueChanged(CControl* control)
 {
-    return false;
+    auto* pad = dynamic_cast<CXYPadEx*>(control);
+    if (!pad)
+        return false;
+    float positions[2];
+    CXYPadEx::positionsFromValue(pad->getValue(), positions[0], positions[1]);
+    const int32_t axisTags[2] = {pad->getXTag(), pad->getYTag()};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        // An axis that drives no parameter has nothing to report.
+        if (axisTags[axis] == -1)
+            continue;
+        double plain = 0.0;
+        if (ControlBinding* binding = bindingFor(axisTags[axis]))
+        {
+            binding->applyNormalizedValue(positions[axis], pad);
+            plain = binding->plainFromPosition(positions[axis]);
+        }
+        if (connector)
+            connector->controlChanged(static_cast<uint32_t>(axisTags[axis]), plain, positions[axis]);
+    }
+    return true;
+}
+
+// The parameters a control's edit concerns: its tag, or both axes of a pad.
+std::vector<uint32_t> PluginGUI::editedTags(CControl* control) const
+{
+    std::vector<uint32_t> tags;
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+    {
+        for (const int32_t axisTag : {pad->getXTag(), pad->getYTag()})
+            if (axisTag != -1)
+                tags.push_back(static_cast<uint32_t>(axisTag));
+    }
+    else if (control && control->getTag() != -1)
+    {
+        tags.push_back(static_cast<uint32_t>(control->getTag()));
+    }
+    return tags;
+}
+
+// Edits still open when the editor closes (a drag cut short by the host removing the view) are
+// ended for the plug-in side, so the host never keeps a parameter touched.
+void PluginGUI::endOpenEdits()
+{
+    std::map<uint32_t, int32_t> open;
+    open.swap(openEdits);
+    if (!connector)
+        return;
+    for (const auto& [tag, count] : open)
+        for (int32_t i = 0; i < count; ++i)
+            connector->endControlEdit(tag);
 }
 } // namespace VSTGUI

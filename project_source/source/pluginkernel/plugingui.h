@@ -129,6 +129,8 @@ class PluginGUI : public IController,
     bool padValueChanged(CControl* control);
     bool padTagDidChange(CControl* control);
     bool padRemoved(CControl* control);
+    std::vector<uint32_t> editedTags(CControl* control) const;
+    void endOpenEdits();
 
     IGUIPluginConnector* connector = nullptr; // not owned
     UIDescription* description = nullptr;     // one reference held
@@ -143,5 +145,6 @@ class PluginGUI : public IController,
     std::map<int32_t, std::unique_ptr<ControlBinding>> bindings;
     std::vector<CControl*> meterControls;            // one reference each
     std::vector<PluginParameter*> parameterSnapshot; // owned
+    std::map<uint32_t, int32_t> openEdits;           // tag -> edits begun and not yet ended
 };
 } // namespace VSTGUI

@@ -4,6 +4,7 @@
 #include "guipluginconnector.h"
 #include "platform.h"
 #include "pluginbase.h"
+#include "plugincore.h"
 #include "vst3plugin.h"
 #include "vst3updatehandler.h"
 
@@ -39,12 +40,39 @@ PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
     : PluginGUI("PluginGUI.uidesc"), core(core), guiConnector(guiConnector), hostConnector(hostConnector),
       plugin(plugin)
 {
+    // The view keeps its controller alive, whatever order the host releases them in.
+    if (plugin)
+        plugin->addRef();
 }
 
 PluginEditor::~PluginEditor()
 {
     // A host may release the view while it is still attached.
     removeUpdateHandlers();
+    followPluginSide();
+    if (isOpen())
+        close();
+    if (plugin)
+        plugin->release();
+}
+
+// The plug-in side is the component's current one: a host that terminates the plug-in under an open
+// editor leaves it none, and the editor must not call the connector that went with it.
+void PluginEditor::followPluginSide()
+{
+    if (!plugin)
+        return;
+    core = plugin->core();
+    guiConnector = plugin->guiPluginConnector();
+    hostConnector = plugin->pluginHostConnector();
+    if (connector != guiConnector)
+        connector = nullptr;
+}
+
+void PluginEditor::idleUpdate()
+{
+    followPluginSide();
+    PluginGUI::idleUpdate();
 }
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
@@ -79,6 +107,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
     // Attached again without a removal in between: start over rather than follow parameters twice.
     if (isOpen())
         removed();
+    followPluginSide();
     if (!openGUI(parent, guiConnector))
         return kResultOk;
     systemWindow = parent;
@@ -95,6 +124,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 tresult PLUGIN_API PluginEditor::removed()
 {
     removeUpdateHandlers();
+    followPluginSide();
     close();
     setWindowFrame(nullptr);
     systemWindow = nullptr;
@@ -120,22 +150,25 @@ void PluginEditor::addUpdateHandlers()
         auto* handler = new VST3UpdateHandler(binding, plugin);
         updateHandlers[info.id] = handler;
         parameter->addRef();
+        followedParameters[info.id] = parameter;
         parameter->addDependent(handler);
     }
 }
 
 void PluginEditor::removeUpdateHandlers()
 {
-    for (auto& entry : updateHandlers)
+    for (auto& [id, handler] : updateHandlers)
     {
-        if (Parameter* parameter = plugin ? plugin->getParameterObject(entry.first) : nullptr)
+        auto followed = followedParameters.find(id);
+        if (followed != followedParameters.end())
         {
-            parameter->removeDependent(entry.second);
-            parameter->release();
+            followed->second->removeDependent(handler);
+            followed->second->release();
         }
-        entry.second->release();
+        handler->release();
     }
     updateHandlers.clear();
+    followedParameters.clear();
 }
 
 tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)

@@ -13,6 +13,11 @@
 
 class PluginBase;
 
+namespace Steinberg::Vst
+{
+class Parameter;
+}
+
 namespace Steinberg::Vst::Ostra
 {
 class GUIPluginConnector;
@@ -60,6 +65,9 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     // [main thread] The window kind the GUI opens in `attached`: the platform's own by default;
     // tests and screenshots draw offscreen.
     void setPlatformType(VSTGUI::PlatformType type) { platformType = type; }
+    // [main thread] One timer tick, with the plug-in side checked first.
+    void idleUpdate() override;
+
     // [main thread] How many host parameters the open editor follows.
     size_t updateHandlerCount() const { return updateHandlers.size(); }
 
@@ -67,14 +75,18 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
 
   private:
     bool openGUI(void* parent, IGUIPluginConnector* connector);
+    void followPluginSide();
     void addUpdateHandlers();
     void removeUpdateHandlers();
 
     std::map<ParamID, VST3UpdateHandler*> updateHandlers; // owned (one reference each)
-    PluginBase* core = nullptr;                           // not owned
-    GUIPluginConnector* guiConnector = nullptr;           // not owned
-    PluginHostConnector* hostConnector = nullptr;         // not owned, kept for the plug-in side
-    VST3Plugin* plugin = nullptr;                         // not owned
+    // The host parameters the handlers depend on, one reference each: a handler is unregistered from
+    // the object it was registered with, whatever the controller holds by then.
+    std::map<ParamID, Parameter*> followedParameters;
+    PluginBase* core = nullptr;                   // not owned
+    GUIPluginConnector* guiConnector = nullptr;   // not owned
+    PluginHostConnector* hostConnector = nullptr; // not owned, kept for the plug-in side
+    VST3Plugin* plugin = nullptr;                 // not owned
     VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
 };
 } // namespace Steinberg::Vst::Ostra

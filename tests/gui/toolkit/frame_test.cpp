@@ -98,6 +98,20 @@ TEST(CVSTGUITimer, BelongsToOneFrameOnly)
     EXPECT_EQ(second.ticks, 3);
     EXPECT_EQ(noFrame.ticks, 0) << "a timer without a frame never fires";
 
+    // A timer of a frame that is not open yet waits for it.
+    TimerTarget early;
+    TestEditor editor;
+    auto* unopened = new CFrame(CRect(0, 0, 10, 10), &editor);
+    auto earlyTimer = owned(new CVSTGUITimer(&early, 10, false));
+    earlyTimer->setFrame(unopened);
+    earlyTimer->start();
+    EXPECT_FALSE(Offscreen::advanceTime(unopened, 50)) << "no clock before it opens";
+    EXPECT_EQ(early.ticks, 0);
+    ASSERT_TRUE(unopened->open(nullptr, PlatformType::kOffscreen));
+    Offscreen::advanceTime(unopened, 50);
+    EXPECT_EQ(early.ticks, 5) << "scheduled when its frame opened";
+    unopened->close();
+
     frameA.reset(); // closes and destroys frame A
     EXPECT_EQ(timerA->getFrame(), nullptr) << "a destroyed frame leaves its timers without one";
     EXPECT_TRUE(timerA->isRunning());

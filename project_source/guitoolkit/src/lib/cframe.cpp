@@ -84,10 +84,16 @@ void CFrame::unscheduleTimers()
 
 void CFrame::idle()
 {
-    // Views marked dirty are repainted now; views that asked for idle time get it.
+    // Views marked dirty are repainted now; views that asked for idle time get it. The lists are
+    // kept between ticks, so a running editor's tick allocates nothing; they are taken out while in
+    // use, so an idle call from inside a view's idle work gets lists of its own.
     std::vector<CView*> all;
+    std::vector<SharedPointer<CView>> keep;
+    all.swap(idleViews);
+    keep.swap(idleKeep);
+    all.clear();
     getChildViewsOfType<CView>(all, true);
-    std::vector<SharedPointer<CView>> keep(all.begin(), all.end());
+    keep.assign(all.begin(), all.end());
     for (auto& v : keep)
     {
         if (v->isDirty() && v->isAttached())
@@ -95,6 +101,9 @@ void CFrame::idle()
         if (v->wantsIdle() && v->isAttached())
             v->onIdle();
     }
+    keep.clear();
+    all.swap(idleViews);
+    keep.swap(idleKeep);
 }
 
 bool CFrame::setSize(CCoord width, CCoord height)

@@ -123,6 +123,10 @@ class CFrame : public CViewContainer
     std::vector<IKeyboardHook*> keyboardHooks;
     std::vector<IViewAddedRemovedObserver*> viewObservers;
     std::vector<CVSTGUITimer*> timers; // not owned; each one removes itself when destroyed
+
+    // idle()'s lists, kept between ticks for their capacity (empty in between).
+    std::vector<CView*> idleViews;
+    std::vector<SharedPointer<CView>> idleKeep;
     CView* modalView{nullptr};
     CView* focusView{nullptr};
     CView* hoverView{nullptr};

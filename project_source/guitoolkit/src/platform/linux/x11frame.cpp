@@ -360,6 +360,13 @@ void X11Frame::handleEvents()
         handleEvent(event);
         std::free(event);
     }
+    // A lost display stays readable for ever; stop asking the host to watch it.
+    if (xcb_connection_has_error(connection))
+    {
+        std::cerr << "guitoolkit: the X connection was lost; the editor stops drawing\n";
+        runLoop->unwatchFileDescriptor();
+        return;
+    }
     if (!dirty.isEmpty())
         paint();
     xcb_flush(connection);

@@ -57,8 +57,12 @@ class RunLoop::EventHandler : public HandlerBase<Steinberg::Linux::IEventHandler
     // [main thread] the host saw the descriptor readable.
     void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override
     {
-        if (callback)
-            callback();
+        // A copy, and a reference: the callback may unwatch the descriptor (detach and release
+        // this handler) while it runs.
+        addRef();
+        if (auto cb = callback)
+            cb();
+        release();
     }
     void detach() { callback = nullptr; }
 
