@@ -91,7 +91,7 @@ echo "prefix ready in $(seconds_since "$started") s"
 rm -rf "$out"
 mkdir -p "$out"
 
-step "check under Wine"
+step "check under Wine (no display: the editor part is skipped here and runs below)"
 started="$(date +%s)"
 DISPLAY="" wine "$win_host" check "$bundle"
 echo "check took $(seconds_since "$started") s"
@@ -121,6 +121,7 @@ wineserver -w
 # One display and one Wine session for every windowed step; the last command ends the server.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -euo pipefail -c '
   win_dir="$1" bundle="$2" win_host="$3" wine_out="$4"
+  wine "$win_host" check "$bundle" | grep -E "FAIL|editor|passed"
   wine "$win_dir/tests/wine/toolkit_wine_check.exe" "$win_dir/layout/PluginGUI.uidesc" "$wine_out"
   wine "$win_dir/tests/wine/editor_wine_check.exe" "$bundle" "$wine_out"
   for page in 0 1 2 3; do

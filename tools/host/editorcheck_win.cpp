@@ -8,6 +8,12 @@
 void checkEditor(PluginModule& module, ConformanceReport& report)
 {
     std::string error;
+    // Without a desktop (a service session, Wine without a display) no host could show an editor.
+    if (!Win32HostWindow::create(100, 100, "check", error))
+    {
+        report.note("editor", "skipped: no desktop to open a window on");
+        return;
+    }
     auto instance = PluginInstance::create(module.factory(), error);
     if (!report.expect("editor: create instance", instance != nullptr, error))
         return;
