@@ -255,6 +255,9 @@ void Win32Frame::mouseDown(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // An event may close the frame, which deletes this object: after calling into the frame only
+    // locals are used.
+    const HWND hwnd = window;
     SharedPointer<CFrame> keep(frame);
     switch (message)
     {
@@ -361,7 +364,7 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Frame::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
