@@ -7,7 +7,9 @@
 #   2. `check` passes on the Windows bundle;
 #   3. the demo signal rendered with the demo settings through the Windows bundle gives the same
 #      samples as through the Linux bundle (tolerance 0: both builds run the same SSE2 arithmetic
-#      in the same order, so any difference is a fault);
+#      in the same order, so any difference is a fault); the same for 8, 16, 24 and 32-bit PCM
+#      input files, which the two builds decode with different readers (winmm's RIFF I/O against
+#      libsndfile);
 #   4. the editor toolkit's Windows backend (toolkit_wine_check) and the real editor in a host
 #      window driven through window messages (editor_wine_check), and a screenshot of each page
 #      from the host tool's editor command, on a private Xvfb display.
@@ -110,6 +112,36 @@ started="$(date +%s)"
 DISPLAY="" wine "$win_host" render "$bundle" "$out/signal.wav" "$out/windows.wav" "${settings[@]}"
 echo "render under Wine took $(seconds_since "$started") s"
 "$linux_host" compare "$out/linux.wav" "$out/windows.wav" --tolerance 0
+
+step "integer WAV input: the Windows reader against libsndfile"
+# 8, 16, 24 and 32-bit PCM files (Python's wave module) with the extreme values and a sweep;
+# rendered through both bundles, the results must match sample for sample.
+python3 - "$out" <<'PY'
+import math, sys, wave
+for width in (1, 2, 3, 4):
+    top = (1 << (8 * width - 1)) - 1
+    values = [-top - 1, top, 0, -1, 1]
+    values += [int(top * math.sin(0.003 * n * n / 100.0)) for n in range(4800)]
+    frames = bytearray()
+    for v in values:
+        for side in (v, -v - 1):
+            if width == 1:
+                frames += bytes([side + 128])
+            else:
+                frames += side.to_bytes(width, "little", signed=True)
+    with wave.open(f"{sys.argv[1]}/pcm{8 * width}.wav", "wb") as f:
+        f.setnchannels(2)
+        f.setsampwidth(width)
+        f.setframerate(48000)
+        f.writeframes(bytes(frames))
+PY
+for bits in 8 16 24 32; do
+  "$linux_host" render "$linux_dir/VST3/BrindlewaveVThree.vst3" "$out/pcm$bits.wav" "$out/pcm$bits-linux.wav" \
+    "${settings[@]}" >/dev/null
+  DISPLAY="" wine "$win_host" render "$bundle" "$out/pcm$bits.wav" "$out/pcm$bits-windows.wav" "${settings[@]}" >/dev/null
+  echo "$bits-bit PCM:"
+  "$linux_host" compare "$out/pcm$bits-linux.wav" "$out/pcm$bits-windows.wav" --tolerance 0
+done
 
 step "editor under Wine (private Xvfb display)"
 started="$(date +%s)"
