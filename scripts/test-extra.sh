@@ -7,8 +7,10 @@
 #   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
 #      editor's lock-free queue under one producer and one consumer thread.
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
-#   4. Windows x64: the bundle and the host tool cross-built with mingw-w64, then `check` and a render
-#      compared with the Linux bundle's, under Wine (scripts/windows-check.sh).
+#   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
+#      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
+#      toolkit's Windows backend and the real editor driven through window messages
+#      (scripts/windows-check.sh).
 # Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
 # without the editor).
 # FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win skips stages.
@@ -22,17 +24,10 @@ skip="${SKIP_EXTRA:-}"
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_BENCH=OFF
         -DBRINDLE_WERROR=OFF)
 
-# Builds those of the wanted targets that the build defines (folders of the tree may be absent).
-build_existing() {
+# Builds the named targets; a target the build does not define is an error, never skipped.
+build_targets() {
   local dir="$1"; shift
-  local known wanted=()
-  known="$(cmake --build "$dir" --target help | sed -n 's/^\([^:]*\):.*/\1/p')"
-  for t in "$@"; do
-    if grep -qx "$t" <<<"$known"; then wanted+=("$t"); fi
-  done
-  if [ ${#wanted[@]} -gt 0 ]; then
-    cmake --build "$dir" -j "$jobs" --target "${wanted[@]}"
-  fi
+  cmake --build "$dir" -j "$jobs" --target "$@"
 }
 
 stage() { echo; echo "=== $* ==="; }
@@ -40,7 +35,7 @@ stage() { echo; echo "=== $* ==="; }
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
   cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
-  build_existing build-asan BrindlewaveVThree brindlewave-host integration_tests vst3plugin_tests \
+  build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
     vst3plugin_thread_test vst3_binding_tests
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -51,7 +46,7 @@ fi
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_existing build-tsan vst3plugin_thread_test lockfreequeue_test
+  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
     setarch "$(uname -m)" -R build-tsan/tests/unit/vst3plugin/vst3plugin_thread_test

@@ -37,12 +37,16 @@ constexpr SettingRange kWetDelayRange{0.0, 5.0, 0.0};
 
 // A setting as the flangers may take it. A parameter can hold anything a host or a saved state wrote
 // (out of range, NaN, inf); the DSP only ever sees values inside the parameter's range, so its delay
-// reads stay inside the buffer and finite input stays finite. In-range values pass unchanged.
+// reads stay inside the buffer and finite input stays finite. The bounds are taken as the parameter
+// stores them, 32-bit floats, so every in-range value passes unchanged, bit for bit: the stored
+// minimum rate 0.0199999995 is not lifted to the double 0.02.
 double usable(double value, const SettingRange& range)
 {
     if (std::isnan(value))
         return static_cast<double>(static_cast<float>(range.defaultValue));
-    return std::min(std::max(value, range.low), range.high);
+    const auto low = static_cast<double>(static_cast<float>(range.low));
+    const auto high = static_cast<double>(static_cast<float>(range.high));
+    return std::min(std::max(value, low), high);
 }
 
 // Samples below 1e-12 (and NaN) are read as silence so they never reach the recursive delay lines.
@@ -206,8 +210,10 @@ void PluginCore::resolveRouting(const IoCombination& ioConfig)
     {
         route = Route::ToStereo;
     }
-    else if (ioConfig.input == kCFStereo && ioConfig.output == kCFStereo)
+    else if (ioConfig.input == kCFStereo && (ioConfig.output == kCFStereo || ioConfig.output == kCFMono))
     {
+        // A mono output runs the stereo path and keeps output 0: the left result with the left
+        // volume, exactly what the "Mono" output mode folds to.
         route = Route::ToStereo;
         switch (m_uInputChannel)
         {
@@ -300,7 +306,8 @@ bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterCha
         return true;
     case controlID::m_uLFOType:
     {
-        const LfoWaveform waveform = plainValue != 0.0 ? LfoWaveform::Triangle : LfoWaveform::Sine;
+        // The bound index, already held inside the list, so the waveform is the entry the controller shows.
+        const LfoWaveform waveform = waveformSetting();
         leftFlanger.setWaveform(waveform);
         rightFlanger.setWaveform(waveform);
         return true;

@@ -6,6 +6,7 @@
 #ifdef BRINDLE_HOST_EDITOR
 #include "editorcheck.h"
 #endif
+#include "hostilecalls.h"
 #include "hostprocessdata.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
@@ -104,6 +105,7 @@ class ConformanceRun
         checkSilence();
         checkParameters();
         checkState();
+        checkHostileCalls();
     }
 
   private:
@@ -464,6 +466,26 @@ class ConformanceRun
             }
         }
         report.expect("state with NaN, infinite and huge values keeps the output finite", hostileSafe);
+    }
+
+    // Indices and ids that do not exist must be refused; one failure line per call that was not.
+    void checkHostileCalls()
+    {
+        auto plugin = newInstance();
+        if (!plugin)
+            return;
+        const std::vector<HostileCall> calls = runHostileCalls(*plugin);
+        int refused = 0;
+        for (const HostileCall& call : calls)
+        {
+            if (call.refused)
+                ++refused;
+            else
+                report.expect("hostile call " + call.name + " refused", false,
+                              "answered " + std::to_string(call.result));
+        }
+        report.expect("hostile calls refused", refused == static_cast<int>(calls.size()),
+                      std::to_string(refused) + " of " + std::to_string(calls.size()));
     }
 
     PluginModule& module;
