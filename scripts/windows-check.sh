@@ -15,15 +15,23 @@
 #      from the host tool's editor command, on a private Xvfb display.
 # Wine runs with a private prefix made here (<win build>/wineprefix). Screenshots and renders go
 # to <win build>/wine-check/.
-# WIN_BUILD_DIR (default build-win) and LINUX_BUILD_DIR (default build; configured here when it
-# has no native build yet: the cross-build runs its artwork tools) choose the build folders;
-# SKIP_DEPS=1 skips the package check.
+# WIN_BUILD_DIR (default build-win) and LINUX_BUILD_DIR (default build when it exists, else
+# build-native, configured here: the cross-build runs the native artwork tools) choose the build
+# folders; SKIP_DEPS=1 skips the package check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 jobs="$(nproc)"
 win_dir="$(realpath -m "${WIN_BUILD_DIR:-build-win}")"
-linux_dir="$(realpath -m "${LINUX_BUILD_DIR:-build}")"
+# The native build: the given one, else the main build when there is one, else a folder of its own
+# (so a later test run never meets a main build configured without its tests).
+if [ -n "${LINUX_BUILD_DIR:-}" ]; then
+  linux_dir="$(realpath -m "$LINUX_BUILD_DIR")"
+elif [ -f build/CMakeCache.txt ]; then
+  linux_dir="$root/build"
+else
+  linux_dir="$root/build-native"
+fi
 out="$win_dir/wine-check"
 
 step() { echo; echo "--- $* ---"; }
