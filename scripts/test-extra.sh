@@ -7,8 +7,12 @@
 #   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
 #      editor's lock-free queue under one producer and one consumer thread.
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
-#   4. Windows x64: the module cross-built with mingw-w64, so the Windows build stays possible.
-# Each stage builds only what it runs, without the editor and the benchmarks.
+#   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
+#      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
+#      toolkit's Windows backend and the real editor driven through window messages
+#      (scripts/windows-check.sh).
+# Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
+# without the editor).
 # FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,17 +68,9 @@ if [[ ",$skip," != *",fuzz,"* ]]; then
     -artifact_prefix="$root/build-fuzz/" "$scratch" "$root/tests/fuzz/corpus"
 fi
 if [[ ",$skip," != *",win,"* ]]; then
-  stage "Windows x64 cross-build (mingw-w64)"
-  cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=OFF
-  cmake --build build-win -j "$jobs" --target BrindlewaveVThree
-  module="build-win/VST3/BrindlewaveVThree.vst3/Contents/x86_64-win/BrindlewaveVThree.vst3"
-  exports="$(x86_64-w64-mingw32-objdump -p "$module" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')"
-  for symbol in GetPluginFactory InitDll ExitDll; do
-    grep -q "\b$symbol\b" <<<"$exports" || { echo "the Windows module does not export $symbol" >&2; exit 1; }
-  done
-  echo "Windows module built: $module"
+  stage "Windows x64: mingw-w64 cross-build, checked and compared under Wine"
+  # The Linux build of the main suite is the reference for the render comparison.
+  SKIP_DEPS=1 LINUX_BUILD_DIR="${BUILD_DIR:-build}" bash scripts/windows-check.sh
 fi
 
 echo

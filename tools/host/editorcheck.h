@@ -1,5 +1,6 @@
 #pragma once
-// The editor part of `check` (Linux, needs an X display; notes a skip without one).
+// The editor part of `check`: on Linux it needs an X display, on Windows a desktop; it notes a
+// skip without one. One implementation per platform (editorcheck.cpp, editorcheck_win.cpp).
 
 #include "conformancereport.h"
 #include "pluginmodule.h"

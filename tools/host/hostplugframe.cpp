@@ -1,5 +1,7 @@
 #include "hostplugframe.h"
+#if SMTG_OS_LINUX
 #include "hostrunloop.h"
+#endif
 
 #include <cstring>
 
@@ -50,11 +52,13 @@ tresult PLUGIN_API HostPlugFrame::queryInterface(const TUID iid, void** obj)
         *obj = static_cast<IPlugFrame*>(this);
         return kResultOk;
     }
+#if SMTG_OS_LINUX
     if (runLoop && sameIID(iid, Linux::IRunLoop_iid))
     {
         *obj = static_cast<Linux::IRunLoop*>(runLoop);
         return kResultOk;
     }
+#endif
     *obj = nullptr;
     return kNoInterface;
 }

@@ -48,6 +48,10 @@ const Command kCommands[] = {
      "  --seconds S   length, 0.001 to 3600 (default 8)\n"
      "  --rate HZ     sample rate, 8000 to 384000 (default 48000)\n",
      runGenSignal},
+    {"compare", "compare A.wav B.wav [--tolerance T]",
+     "Prints the largest sample difference between two WAV files of the same shape.\n"
+     "  --tolerance T   exit 1 when the largest difference is above T (default 0: bit for bit)\n",
+     runCompare},
     {"spectrogram", "spectrogram IN.wav OUT.png [--channel N] [--width W] [--height H] [--title TEXT]",
      "Draws a spectrogram of one channel: time axis in seconds, linear frequency axis in Hz, a\n"
      "title (the file name unless --title is given) and a colour scale in dB.\n"

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: what a platform (X11 window, offscreen image, later Win32) provides to a CFrame.
+// Internal: what a platform (X11 window, Win32 window, offscreen image) provides to a CFrame.
 // Input comes back through CFrame's platform* entry points.
 #include "vstgui/lib/cbuttonstate.h"
 #include "vstgui/lib/crect.h"
@@ -33,5 +33,6 @@ std::unique_ptr<IPlatformFrame> createPlatformFrame(CFrame* frame, const CRect& 
 std::unique_ptr<IPlatformFrame> createOffscreenFrame(CFrame* frame, const CRect& size);
 std::unique_ptr<IPlatformFrame> createX11Frame(CFrame* frame, const CRect& size, void* parent,
                                                IPlatformFrameConfig* config);
+std::unique_ptr<IPlatformFrame> createWin32Frame(CFrame* frame, const CRect& size, void* parent);
 
 } // namespace VSTGUI
