@@ -36,16 +36,20 @@ function(brindle_vst3_bundle target)
     endif()
   endif()
 
+  # Component "bundle" always means <prefix>/lib/vst3: the Debian package is made from it, also in a
+  # build that installs into the user's folder.
   if(BRINDLE_INSTALL_USER)
     if(WIN32)
-      set(_dest "$ENV{USERPROFILE}/.vst3")
+      set(_user_dest "$ENV{USERPROFILE}/.vst3")
     else()
-      set(_dest "$ENV{HOME}/.vst3")
+      set(_user_dest "$ENV{HOME}/.vst3")
     endif()
+    install(DIRECTORY "${_bundle}" DESTINATION "${_user_dest}" USE_SOURCE_PERMISSIONS COMPONENT user_bundle)
+    install(DIRECTORY "${_bundle}" DESTINATION "lib/vst3" USE_SOURCE_PERMISSIONS COMPONENT bundle
+            EXCLUDE_FROM_ALL)
   else()
-    set(_dest "lib/vst3")
+    install(DIRECTORY "${_bundle}" DESTINATION "lib/vst3" USE_SOURCE_PERMISSIONS COMPONENT bundle)
   endif()
-  install(DIRECTORY "${_bundle}" DESTINATION "${_dest}" USE_SOURCE_PERMISSIONS)
 
   set(BRINDLE_BUNDLE_DIR "${_bundle}" PARENT_SCOPE)
   set(BRINDLE_BUNDLE_BINARY "${_out_dir}/${_name}${_suffix}" PARENT_SCOPE)

@@ -10,6 +10,10 @@ set(CMAKE_FIND_ROOT_PATH /usr/${_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# The module carries its own C++ runtime, so it needs no DLLs beside it.
+# The module and the host tool carry their own C++ runtime, so they need no DLLs beside them.
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# M_PI and friends as on Linux; no min/max macros from windows.h; the wide-character API.
+set(CMAKE_C_FLAGS_INIT "-D_USE_MATH_DEFINES -DNOMINMAX -DUNICODE -D_UNICODE")
+set(CMAKE_CXX_FLAGS_INIT "-D_USE_MATH_DEFINES -DNOMINMAX -DUNICODE -D_UNICODE")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo: installs what is missing, builds and installs the plug-in into ~/.vst3, makes a test
 # signal, renders it through the INSTALLED bundle with the flanger on, and draws spectrograms of
-# the signal before and after.
+# the signal before and after, and both side by side (compare.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -26,10 +26,14 @@ mkdir -p "$out_dir"
   --param OffOn="SWITCH ON" \
   --param Rate=0.5 --param Depth=80 --param Feedback=60 \
   --param RateR=0.4 --param DepthR=80 --param FeedbackR=-60
-"$host" spectrogram "$out_dir/signal.wav" "$out_dir/signal.png"
-"$host" spectrogram "$out_dir/flanged.wav" "$out_dir/flanged.png"
+"$host" spectrogram "$out_dir/signal.wav" "$out_dir/signal.png" --width 900 \
+  --title "signal.wav: the dry demo signal (left channel)"
+"$host" spectrogram "$out_dir/flanged.wav" "$out_dir/flanged.png" --width 900 \
+  --title "flanged.wav: Rate 0.5 Hz, Depth 80 %, Feedback 60 % (left channel)"
+convert "$out_dir/signal.png" "$out_dir/flanged.png" +append "$out_dir/compare.png"
 
 echo
 echo "Rendered through the installed bundle: $out_dir/flanged.wav"
 echo "Spectrogram of the result:             $out_dir/flanged.png"
 echo "Spectrogram of the dry signal:         $out_dir/signal.png"
+echo "Both side by side:                     $out_dir/compare.png"

@@ -7,11 +7,12 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev
   libxcb1-dev libx11-xcb-dev libxcb-util-dev libxcb-cursor-dev libxcb-keysyms1-dev
-  libxkbcommon-dev libxkbcommon-x11-dev
-  libexpat1-dev libsndfile1-dev libpng-dev libfftw3-dev
+  libxkbcommon-dev libxkbcommon-x11-dev libxcb-res0-dev
+  libexpat1-dev libsndfile1-dev libpng-dev libfftw3-dev libfontconfig-dev
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth xdotool imagemagick
-  g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-x86-64-posix wine wine64 python3
+  ardour nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

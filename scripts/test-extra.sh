@@ -4,10 +4,15 @@
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
 #      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
 #      parameter classes, queues and connectors).
-#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs).
+#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
+#      editor's lock-free queue under one producer and one consumer thread.
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
-#   4. Windows x64: the module cross-built with mingw-w64, so the Windows build stays possible.
-# Each stage builds only what it runs, without the editor and the benchmarks.
+#   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
+#      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
+#      toolkit's Windows backend and the real editor driven through window messages
+#      (scripts/windows-check.sh).
+# Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
+# without the editor).
 # FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,17 +24,10 @@ skip="${SKIP_EXTRA:-}"
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_BENCH=OFF
         -DBRINDLE_WERROR=OFF)
 
-# Builds those of the wanted targets that the build defines (folders of the tree may be absent).
-build_existing() {
+# Builds the named targets; a target the build does not define is an error, never skipped.
+build_targets() {
   local dir="$1"; shift
-  local known wanted=()
-  known="$(cmake --build "$dir" --target help | sed -n 's/^\([^:]*\):.*/\1/p')"
-  for t in "$@"; do
-    if grep -qx "$t" <<<"$known"; then wanted+=("$t"); fi
-  done
-  if [ ${#wanted[@]} -gt 0 ]; then
-    cmake --build "$dir" -j "$jobs" --target "${wanted[@]}"
-  fi
+  cmake --build "$dir" -j "$jobs" --target "$@"
 }
 
 stage() { echo; echo "=== $* ==="; }
@@ -37,8 +35,8 @@ stage() { echo; echo "=== $* ==="; }
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
   cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
-  build_existing build-asan BrindlewaveVThree brindlewave-host integration_tests vst3plugin_tests \
-    vst3plugin_thread_test vst3_binding_tests
+  build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
+    vst3plugin_thread_test vst3_binding_tests output_regression
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
@@ -48,10 +46,13 @@ fi
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_existing build-tsan vst3plugin_thread_test
+  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
     setarch "$(uname -m)" -R build-tsan/tests/unit/vst3plugin/vst3plugin_thread_test
+  # The editor's lock-free queue between a producer and a consumer thread.
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+    setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
 fi
 
 if [[ ",$skip," != *",fuzz,"* ]]; then
@@ -67,17 +68,9 @@ if [[ ",$skip," != *",fuzz,"* ]]; then
     -artifact_prefix="$root/build-fuzz/" "$scratch" "$root/tests/fuzz/corpus"
 fi
 if [[ ",$skip," != *",win,"* ]]; then
-  stage "Windows x64 cross-build (mingw-w64)"
-  cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=OFF
-  cmake --build build-win -j "$jobs" --target BrindlewaveVThree
-  module="build-win/VST3/BrindlewaveVThree.vst3/Contents/x86_64-win/BrindlewaveVThree.vst3"
-  exports="$(x86_64-w64-mingw32-objdump -p "$module" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')"
-  for symbol in GetPluginFactory InitDll ExitDll; do
-    grep -q "\b$symbol\b" <<<"$exports" || { echo "the Windows module does not export $symbol" >&2; exit 1; }
-  done
-  echo "Windows module built: $module"
+  stage "Windows x64: mingw-w64 cross-build, checked and compared under Wine"
+  # The Linux build of the main suite is the reference for the render comparison.
+  SKIP_DEPS=1 LINUX_BUILD_DIR="${BUILD_DIR:-build}" bash scripts/windows-check.sh
 fi
 
 echo

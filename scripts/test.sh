@@ -7,8 +7,9 @@ bash scripts/install-deps.sh
 bash scripts/check-format.sh
 bash scripts/build.sh
 build_dir="${BUILD_DIR:-build}"
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# A run that finds no test is a broken build, not a pass. The suite includes the Debian package
+# check (label package) and headless Ardour (label daw).
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" \
+  --no-tests=error
 # Sanitizer, fuzzing and thread-safety stages live in their own script.
-if [ -f scripts/test-extra.sh ]; then
-  bash scripts/test-extra.sh
-fi
+bash scripts/test-extra.sh

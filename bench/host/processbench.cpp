@@ -1,5 +1,6 @@
 // process() of the built bundle: stereo at 48 kHz with the flanger on, in ns per stereo frame and as
 // a multiple of real time. Set BRINDLE_BENCH_BUNDLE to measure another bundle.
+#include "framereporter.h"
 
 #include "hostprocessdata.h"
 #include "plugininstance.h"
@@ -16,7 +17,7 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-constexpr double kSampleRate = 48000.0;
+constexpr double kSampleRate = FrameBench::kSampleRate;
 constexpr ParamID kOffOn = 39;
 constexpr ParamID kDepth = 2;
 constexpr ParamID kFeedback = 3;
@@ -71,11 +72,7 @@ void processBlocks(benchmark::State& state, bool effectOn)
         buffers.process(plugin->processor(), blockSize);
         benchmark::DoNotOptimize(buffers.output(0, 0)[0]);
     }
-    const double frames = static_cast<double>(state.iterations()) * blockSize;
-    state.SetItemsProcessed(static_cast<int64_t>(frames));
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
+    FrameBench::setFramesPerIteration(state, blockSize);
 }
 
 void processEffectOn(benchmark::State& state)
@@ -90,4 +87,7 @@ void processEffectOff(benchmark::State& state)
 
 BENCHMARK(processEffectOn)->Arg(512)->Arg(64)->Arg(4096);
 BENCHMARK(processEffectOff)->Arg(512);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FrameBench::runMain(argc, argv);
+}

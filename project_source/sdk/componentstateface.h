@@ -3,18 +3,28 @@
 // override in a class that implements both would answer for both. This face gives the component's
 // pair its own names, so the controller's pair can answer differently (it has no state of its own).
 
+#include "hostcallguard.h"
+
 #include "pluginterfaces/vst/ivstcomponent.h"
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 class ComponentStateFace : public IComponent
 {
-public:
+  public:
     // [main thread] The host saves the component: forwarded to saveComponentState.
-    tresult PLUGIN_API getState(IBStream* state) SMTG_OVERRIDE { return saveComponentState(state); }
+    tresult PLUGIN_API getState(IBStream* state) SMTG_OVERRIDE
+    {
+        return guardHostCall([&]() -> tresult { return saveComponentState(state); });
+    }
     // [main thread] The host restores the component: forwarded to loadComponentState.
-    tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE { return loadComponentState(state); }
+    tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE
+    {
+        return guardHostCall([&]() -> tresult { return loadComponentState(state); });
+    }
 
     // [main thread] Writes the component's state record; kNotImplemented unless overridden.
     virtual tresult saveComponentState(IBStream* /*state*/) { return kNotImplemented; }

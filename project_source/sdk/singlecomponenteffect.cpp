@@ -1,13 +1,15 @@
 #include "singlecomponenteffect.h"
 
-namespace Steinberg {
-namespace Vst {
+#include "pluginterfaces/vst/ivstmessage.h"
+
+namespace Steinberg
+{
+namespace Vst
+{
 
 SingleComponentEffect::SingleComponentEffect()
-: audioInputs(kAudio, kInput)
-, audioOutputs(kAudio, kOutput)
-, eventInputs(kEvent, kInput)
-, eventOutputs(kEvent, kOutput)
+    : audioInputs(kAudio, kInput), audioOutputs(kAudio, kOutput), eventInputs(kEvent, kInput),
+      eventOutputs(kEvent, kOutput)
 {
     // A sensible set-up before the host sends one, so activation without set-up still has a rate.
     processSetup.processMode = kRealtime;
@@ -20,17 +22,24 @@ SingleComponentEffect::~SingleComponentEffect() = default;
 
 tresult PLUGIN_API SingleComponentEffect::initialize(FUnknown* context)
 {
-    return EditControllerEx1::initialize(context);
+    return guardHostCall([&]() -> tresult { return EditControllerEx1::initialize(context); });
 }
 
 tresult PLUGIN_API SingleComponentEffect::terminate()
 {
-    removeAllBusses();
-    return EditControllerEx1::terminate();
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            removeAllBusses();
+            return EditControllerEx1::terminate();
+        });
 }
 
 BusList* SingleComponentEffect::getBusList(MediaType type, BusDirection dir)
 {
+    // A direction other than input or output is refused, never taken as the other direction.
+    if (dir != kInput && dir != kOutput)
+        return nullptr;
     if (type == kAudio)
         return dir == kInput ? &audioInputs : &audioOutputs;
     if (type == kEvent)
@@ -54,14 +63,16 @@ AudioBus* SingleComponentEffect::addAudioOutput(const TChar* name, SpeakerArrang
     return bus;
 }
 
-EventBus* SingleComponentEffect::addEventInput(const TChar* name, int32 channels, BusType busType, int32 flags)
+EventBus* SingleComponentEffect::addEventInput(const TChar* name, int32 channels, BusType busType,
+                                               int32 flags)
 {
     auto* bus = new EventBus(name, busType, flags, channels);
     eventInputs.push_back(IPtr<Bus>(bus, false));
     return bus;
 }
 
-EventBus* SingleComponentEffect::addEventOutput(const TChar* name, int32 channels, BusType busType, int32 flags)
+EventBus* SingleComponentEffect::addEventOutput(const TChar* name, int32 channels, BusType busType,
+                                                int32 flags)
 {
     auto* bus = new EventBus(name, busType, flags, channels);
     eventOutputs.push_back(IPtr<Bus>(bus, false));
@@ -105,15 +116,20 @@ int32 PLUGIN_API SingleComponentEffect::getBusCount(MediaType type, BusDirection
     return list ? static_cast<int32>(list->size()) : 0;
 }
 
-tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& info)
+tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int32 index,
+                                                     BusInfo& info)
 {
-    BusList* list = getBusList(type, dir);
-    if (!list || index < 0 || index >= static_cast<int32>(list->size()))
-        return kInvalidArgument;
-    Bus* bus = list->at(static_cast<size_t>(index));
-    info.mediaType = type;
-    info.direction = dir;
-    return bus->getInfo(info) ? kResultOk : kResultFalse;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            BusList* list = getBusList(type, dir);
+            if (!list || index < 0 || index >= static_cast<int32>(list->size()))
+                return kInvalidArgument;
+            Bus* bus = list->at(static_cast<size_t>(index));
+            info.mediaType = type;
+            info.direction = dir;
+            return bus->getInfo(info) ? kResultOk : kResultFalse;
+        });
 }
 
 tresult PLUGIN_API SingleComponentEffect::getRoutingInfo(RoutingInfo&, RoutingInfo&)
@@ -121,13 +137,18 @@ tresult PLUGIN_API SingleComponentEffect::getRoutingInfo(RoutingInfo&, RoutingIn
     return kNotImplemented;
 }
 
-tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
+tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index,
+                                                      TBool state)
 {
-    BusList* list = getBusList(type, dir);
-    if (!list || index < 0 || index >= static_cast<int32>(list->size()))
-        return kInvalidArgument;
-    list->at(static_cast<size_t>(index))->setActive(state);
-    return kResultOk;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            BusList* list = getBusList(type, dir);
+            if (!list || index < 0 || index >= static_cast<int32>(list->size()))
+                return kInvalidArgument;
+            list->at(static_cast<size_t>(index))->setActive(state);
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API SingleComponentEffect::setActive(TBool)
@@ -138,27 +159,37 @@ tresult PLUGIN_API SingleComponentEffect::setActive(TBool)
 tresult PLUGIN_API SingleComponentEffect::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                              SpeakerArrangement* outputs, int32 numOuts)
 {
-    if (numIns < 0 || numOuts < 0 || (numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
-        return kInvalidArgument;
-    if (numIns != static_cast<int32>(audioInputs.size()) || numOuts != static_cast<int32>(audioOutputs.size()))
-        return kResultFalse;
-    for (int32 i = 0; i < numIns; ++i)
-        FCast<AudioBus>(audioInputs.at(static_cast<size_t>(i)).get())->setArrangement(inputs[i]);
-    for (int32 i = 0; i < numOuts; ++i)
-        FCast<AudioBus>(audioOutputs.at(static_cast<size_t>(i)).get())->setArrangement(outputs[i]);
-    return kResultOk;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (numIns < 0 || numOuts < 0 || (numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
+                return kInvalidArgument;
+            if (numIns != static_cast<int32>(audioInputs.size()) ||
+                numOuts != static_cast<int32>(audioOutputs.size()))
+                return kResultFalse;
+            for (int32 i = 0; i < numIns; ++i)
+                FCast<AudioBus>(audioInputs.at(static_cast<size_t>(i)).get())->setArrangement(inputs[i]);
+            for (int32 i = 0; i < numOuts; ++i)
+                FCast<AudioBus>(audioOutputs.at(static_cast<size_t>(i)).get())->setArrangement(outputs[i]);
+            return kResultOk;
+        });
 }
 
-tresult PLUGIN_API SingleComponentEffect::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr)
+tresult PLUGIN_API SingleComponentEffect::getBusArrangement(BusDirection dir, int32 index,
+                                                            SpeakerArrangement& arr)
 {
-    BusList* list = getBusList(kAudio, dir);
-    if (!list || index < 0 || index >= static_cast<int32>(list->size()))
-        return kInvalidArgument;
-    auto* bus = FCast<AudioBus>(list->at(static_cast<size_t>(index)).get());
-    if (!bus)
-        return kResultFalse;
-    arr = bus->getArrangement();
-    return kResultOk;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            BusList* list = getBusList(kAudio, dir);
+            if (!list || index < 0 || index >= static_cast<int32>(list->size()))
+                return kInvalidArgument;
+            auto* bus = FCast<AudioBus>(list->at(static_cast<size_t>(index)).get());
+            if (!bus)
+                return kResultFalse;
+            arr = bus->getArrangement();
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API SingleComponentEffect::canProcessSampleSize(int32 symbolicSampleSize)
@@ -173,10 +204,14 @@ uint32 PLUGIN_API SingleComponentEffect::getLatencySamples()
 
 tresult PLUGIN_API SingleComponentEffect::setupProcessing(ProcessSetup& setup)
 {
-    if (canProcessSampleSize(setup.symbolicSampleSize) != kResultOk)
-        return kResultFalse;
-    processSetup = setup;
-    return kResultOk;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (canProcessSampleSize(setup.symbolicSampleSize) != kResultOk)
+                return kResultFalse;
+            processSetup = setup;
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API SingleComponentEffect::setProcessing(TBool)
@@ -197,6 +232,151 @@ uint32 PLUGIN_API SingleComponentEffect::getTailSamples()
 uint32 PLUGIN_API SingleComponentEffect::getProcessContextRequirements()
 {
     return processContextRequirements;
+}
+
+int32 PLUGIN_API SingleComponentEffect::getParameterCount()
+{
+    return guardHostCall<int32>(0, [&] { return EditControllerEx1::getParameterCount(); });
+}
+
+tresult PLUGIN_API SingleComponentEffect::getParameterInfo(int32 paramIndex, ParameterInfo& info)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
+                return kInvalidArgument;
+            return EditControllerEx1::getParameterInfo(paramIndex, info);
+        });
+}
+
+tresult PLUGIN_API SingleComponentEffect::getParamValueByString(ParamID tag, TChar* string,
+                                                                ParamValue& valueNormalized)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (!string)
+                return kInvalidArgument;
+            return EditControllerEx1::getParamValueByString(tag, string, valueNormalized);
+        });
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::normalizedParamToPlain(ParamID tag, ParamValue valueNormalized)
+{
+    return guardHostCall<ParamValue>(
+        0.0, [&] { return EditControllerEx1::normalizedParamToPlain(tag, valueNormalized); });
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::plainParamToNormalized(ParamID tag, ParamValue plainValue)
+{
+    return guardHostCall<ParamValue>(0.0, [&]
+                                     { return EditControllerEx1::plainParamToNormalized(tag, plainValue); });
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::getParamNormalized(ParamID tag)
+{
+    return guardHostCall<ParamValue>(0.0, [&] { return EditControllerEx1::getParamNormalized(tag); });
+}
+
+tresult PLUGIN_API SingleComponentEffect::setComponentHandler(IComponentHandler* handler)
+{
+    return guardHostCall([&]() -> tresult { return EditControllerEx1::setComponentHandler(handler); });
+}
+
+tresult PLUGIN_API SingleComponentEffect::setKnobMode(KnobMode mode)
+{
+    if (mode != kCircularMode && mode != kRelativCircularMode && mode != kLinearMode)
+        return kInvalidArgument;
+    return EditControllerEx1::setKnobMode(mode);
+}
+
+int32 PLUGIN_API SingleComponentEffect::getUnitCount()
+{
+    return static_cast<int32>(units.size());
+}
+
+tresult PLUGIN_API SingleComponentEffect::getUnitInfo(int32 unitIndex, UnitInfo& info)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (unitIndex < 0 || unitIndex >= static_cast<int32>(units.size()))
+                return kInvalidArgument;
+            return EditControllerEx1::getUnitInfo(unitIndex, info);
+        });
+}
+
+int32 PLUGIN_API SingleComponentEffect::getProgramListCount()
+{
+    return static_cast<int32>(programLists.size());
+}
+
+tresult PLUGIN_API SingleComponentEffect::getProgramListInfo(int32 listIndex, ProgramListInfo& info)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (listIndex < 0 || listIndex >= static_cast<int32>(programLists.size()))
+                return kInvalidArgument;
+            return EditControllerEx1::getProgramListInfo(listIndex, info);
+        });
+}
+
+tresult PLUGIN_API SingleComponentEffect::getProgramInfo(ProgramListID listId, int32 programIndex,
+                                                         CString attributeId, String128 attributeValue)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (!attributeId || !attributeValue)
+                return kInvalidArgument;
+            return EditControllerEx1::getProgramInfo(listId, programIndex, attributeId, attributeValue);
+        });
+}
+
+tresult PLUGIN_API SingleComponentEffect::hasProgramPitchNames(ProgramListID listId, int32 programIndex)
+{
+    return guardHostCall([&]() -> tresult
+                         { return EditControllerEx1::hasProgramPitchNames(listId, programIndex); });
+}
+
+tresult PLUGIN_API SingleComponentEffect::getProgramPitchName(ProgramListID listId, int32 programIndex,
+                                                              int16 midiPitch, String128 name)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (!name)
+                return kInvalidArgument;
+            return EditControllerEx1::getProgramPitchName(listId, programIndex, midiPitch, name);
+        });
+}
+
+bool SingleComponentEffect::hasUnitId(UnitID unitId) const
+{
+    for (const auto& unit : units)
+        if (unit && unit->getID() == unitId)
+            return true;
+    return false;
+}
+
+tresult PLUGIN_API SingleComponentEffect::selectUnit(UnitID unitId)
+{
+    if (!hasUnitId(unitId))
+        return kResultFalse;
+    return EditControllerEx1::selectUnit(unitId);
+}
+
+tresult PLUGIN_API SingleComponentEffect::notify(IMessage* message)
+{
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (!message || !message->getAttributes())
+                return kInvalidArgument;
+            return EditControllerEx1::notify(message);
+        });
 }
 
 } // namespace Vst

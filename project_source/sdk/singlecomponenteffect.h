@@ -1,22 +1,27 @@
 #pragma once
 // Audio processor and edit controller in one object: the controller side comes from the SDK's
 // EditControllerEx1, the component side (buses, process set-up, the usual default answers) is here.
+// Every host-facing call checks its indices and ids before it reaches an SDK container (they use at()
+// and would throw) and runs inside guardHostCall, so no exception leaves the object.
 
 #include "componentstateface.h"
+#include "hostcallguard.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "public.sdk/source/vst/vstbus.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 class SingleComponentEffect : public EditControllerEx1,
                               public ComponentStateFace,
                               public IAudioProcessor,
                               public IProcessContextRequirements
 {
-public:
+  public:
     SingleComponentEffect();
     ~SingleComponentEffect() override;
 
@@ -43,10 +48,11 @@ public:
 
     // IAudioProcessor
     // [main thread] Default: accepts the arrangements when their counts match the buses.
-    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
-                                          int32 numOuts) SMTG_OVERRIDE;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                          SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
     // [main thread]
-    tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) SMTG_OVERRIDE;
+    tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index,
+                                         SpeakerArrangement& arr) SMTG_OVERRIDE;
     // [main thread] 32-bit samples only by default.
     tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) SMTG_OVERRIDE;
     // [main thread]
@@ -64,15 +70,58 @@ public:
     // [main thread]
     uint32 PLUGIN_API getProcessContextRequirements() SMTG_OVERRIDE;
 
+    // IEditController, the queries answered from the parameter container.
+    // [main thread]
+    int32 PLUGIN_API getParameterCount() SMTG_OVERRIDE;
+    // [main thread] kInvalidArgument for an index outside 0..count-1.
+    tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
+    // [main thread] kInvalidArgument without a text; kResultFalse for an unknown id or unreadable text.
+    tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
+                                             ParamValue& valueNormalized) SMTG_OVERRIDE;
+    // [main thread]
+    ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) SMTG_OVERRIDE;
+    // [main thread]
+    ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) SMTG_OVERRIDE;
+    // [main thread]
+    ParamValue PLUGIN_API getParamNormalized(ParamID tag) SMTG_OVERRIDE;
+    // [main thread]
+    tresult PLUGIN_API setComponentHandler(IComponentHandler* handler) SMTG_OVERRIDE;
+    // [main thread] Only the three knob modes the interface defines.
+    tresult PLUGIN_API setKnobMode(KnobMode mode) SMTG_OVERRIDE;
+
+    // IUnitInfo: units and program lists.
+    // [main thread]
+    int32 PLUGIN_API getUnitCount() SMTG_OVERRIDE;
+    // [main thread] kInvalidArgument for an index outside 0..count-1.
+    tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) SMTG_OVERRIDE;
+    // [main thread]
+    int32 PLUGIN_API getProgramListCount() SMTG_OVERRIDE;
+    // [main thread] kInvalidArgument for an index outside 0..count-1.
+    tresult PLUGIN_API getProgramListInfo(int32 listIndex, ProgramListInfo& info) SMTG_OVERRIDE;
+    // [main thread] kResultFalse for an unknown list or program, kInvalidArgument without buffers.
+    tresult PLUGIN_API getProgramInfo(ProgramListID listId, int32 programIndex, CString attributeId,
+                                      String128 attributeValue) SMTG_OVERRIDE;
+    // [main thread]
+    tresult PLUGIN_API hasProgramPitchNames(ProgramListID listId, int32 programIndex) SMTG_OVERRIDE;
+    // [main thread]
+    tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex, int16 midiPitch,
+                                           String128 name) SMTG_OVERRIDE;
+    // [main thread] kResultFalse for a unit id that no unit has; the selection stays.
+    tresult PLUGIN_API selectUnit(UnitID unitId) SMTG_OVERRIDE;
+
+    // IConnectionPoint
+    // [main thread] A message without attributes is refused rather than read.
+    tresult PLUGIN_API notify(IMessage* message) SMTG_OVERRIDE;
+
     OBJ_METHODS(SingleComponentEffect, EditControllerEx1)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IComponent)
-        DEF_INTERFACE(IAudioProcessor)
-        DEF_INTERFACE(IProcessContextRequirements)
+    DEF_INTERFACE(IComponent)
+    DEF_INTERFACE(IAudioProcessor)
+    DEF_INTERFACE(IProcessContextRequirements)
     END_DEFINE_INTERFACES(EditControllerEx1)
     REFCOUNT_METHODS(EditControllerEx1)
 
-protected:
+  protected:
     AudioBus* addAudioInput(const TChar* name, SpeakerArrangement arr, BusType busType = kMain,
                             int32 flags = BusInfo::kDefaultActive);
     AudioBus* addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType busType = kMain,
@@ -84,7 +133,10 @@ protected:
     tresult removeAudioBusses();
     tresult removeEventBusses();
     tresult removeAllBusses();
+    // The bus list of a media type and direction, or none for a type or direction that does not exist.
     BusList* getBusList(MediaType type, BusDirection dir);
+    // Whether some unit has this id.
+    bool hasUnitId(UnitID unitId) const;
 
     BusList audioInputs;
     BusList audioOutputs;

@@ -29,7 +29,9 @@ class DelayLine final
         double delayed = fraction * buffer[static_cast<std::size_t>(previous)] + (1.0 - fraction) * y;
         if (delaySamples == 0.0)
             delayed = input;
-        buffer[static_cast<std::size_t>(writeIndex)] = input + feedback * delayed;
+        const double written = input + feedback * delayed;
+        buffer[static_cast<std::size_t>(writeIndex)] = written;
+        buffer[static_cast<std::size_t>(writeIndex + bufferLength)] = written;
         if (++writeIndex >= bufferLength)
             writeIndex = 0;
         if (++readIndex >= bufferLength)
@@ -55,7 +57,11 @@ class DelayLine final
     int32_t writePosition() const { return writeIndex; }
 
   private:
-    void computeDelaySamples() { delaySamples = static_cast<double>(sampleRate) * 0.001 * delayMs; }
+    friend class FlangerPair;
+
+    // samplesPerMs holds sampleRate × 0.001, the first product of sampleRate × 0.001 × delayMs, so
+    // the result is rounded exactly as that expression is.
+    void computeDelaySamples() { delaySamples = samplesPerMs * delayMs; }
     void placeReadIndex()
     {
         readIndex = writeIndex - static_cast<int32_t>(delaySamples);
@@ -68,6 +74,10 @@ class DelayLine final
     double feedback = 0.0;
     double wetLevel = 0.0;
     int32_t sampleRate;
+    double samplesPerMs;
+    // Two copies of the circular buffer, one after the other: entry i + bufferLength always equals
+    // entry i, so a reader that starts up to bufferLength entries behind the write index (FlangerPair)
+    // needs no wrap test for it or for the entry before it.
     std::vector<double> buffer;
     int32_t readIndex = 0;
     int32_t writeIndex = 0;

@@ -6,6 +6,7 @@ FlangerModule::FlangerModule(int32_t rate, int32_t size, int32_t length)
 {
     delay.setWetLevel(kWetLevel);
     delay.setFeedback(0.0);
+    prepareDelay();
 }
 
 void FlangerModule::reconfigure(int32_t newSampleRate, double rateHz, double newDepth, LfoWaveform waveform,
@@ -26,4 +27,5 @@ void FlangerModule::reconfigure(int32_t newSampleRate, double rateHz, double new
     delay.setFeedback(newFeedback);
     delay.setWetLevel(kWetLevel);
     delay.clear();
+    prepareDelay();
 }

@@ -12,6 +12,7 @@ class FlangerModule final
     static constexpr double kMinDelayMs = 0.1;
     static constexpr double kMaxDelayMs = 7.0;
     static constexpr double kWetLevel = 0.5;
+    static constexpr double kSweepMs = kMaxDelayMs - kMinDelayMs; // the double 7.0 - 0.1
 
     FlangerModule(int32_t sampleRate, int32_t tableSize, int32_t bufferLength);
 
@@ -20,23 +21,35 @@ class FlangerModule final
                      double newFeedback);
     // [audio thread] take effect from the next sample
     void setRate(double hz) { oscillator.setFrequency(hz); }
-    void setDepth(double value) { depth = value; }
+    void setDepth(double value)
+    {
+        depth = value;
+        prepareDelay();
+    }
     void setFeedback(double gain)
     {
         feedback = gain;
         delay.setFeedback(gain);
     }
-    void setWaveform(LfoWaveform waveform) { oscillator.setWaveform(waveform); }
-    void setOffsetMs(double ms) { offsetMs = ms; }
+    void setWaveform(LfoWaveform waveform)
+    {
+        oscillator.setWaveform(waveform);
+        prepareDelay();
+    }
+    void setOffsetMs(double ms)
+    {
+        offsetMs = ms;
+        prepareDelay();
+    }
 
     // [audio thread] one sample; read the result with lastSample()
     void processSample(double input)
     {
-        const double v = oscillator.render();
-        const double ms = (depth * v) * (kMaxDelayMs - kMinDelayMs) + (kMinDelayMs + offsetMs);
-        delay.setDelayMs(ms);
+        delay.setDelayMs(nextDelayMs);
+        oscillator.advance();
         delay.processSample(input);
         last = delay.lastSample();
+        prepareDelay();
     }
     double lastSample() const { return last; }
 
@@ -49,6 +62,14 @@ class FlangerModule final
     const DelayLine& delayLine() const { return delay; }
 
   private:
+    friend class FlangerPair;
+
+    // The next sample's delay, from the oscillator's value at its current phase. It is worked out
+    // one sample ahead (and again whenever a setting it depends on changes), so a sample does not
+    // wait for the oscillator before it can read the delay line.
+    void prepareDelay() { nextDelayMs = delayForSweep(oscillator.value()); }
+    double delayForSweep(double v) const { return (depth * v) * kSweepMs + (kMinDelayMs + offsetMs); }
+
     int32_t sampleRate;
     int32_t bufferLength;
     int32_t tableSize;
@@ -56,6 +77,7 @@ class FlangerModule final
     double feedback = 0.0;
     double offsetMs = 0.0;
     double last = 0.0;
+    double nextDelayMs = 0.0;
     LfoOscillator oscillator;
     DelayLine delay;
 };

@@ -5,7 +5,8 @@
 
 LfoOscillator::LfoOscillator(int32_t size, int32_t rate, double hz)
     : tableSize(size), sineTable(static_cast<std::size_t>(size > 0 ? size : 0)),
-      triangleTable(static_cast<std::size_t>(size > 0 ? size : 0)), sampleRate(rate), frequency(hz)
+      triangleTable(static_cast<std::size_t>(size > 0 ? size : 0)), cycleLength(static_cast<double>(size)),
+      sampleRate(rate), frequency(hz)
 {
     const double twoPi = 6.283185307179586;
     const int32_t q = tableSize / 4;
@@ -25,6 +26,13 @@ LfoOscillator::LfoOscillator(int32_t size, int32_t rate, double hz)
             tri = static_cast<double>(i - t) * invQ - 1.0;
         triangleTable[static_cast<std::size_t>(i)] = tri;
     }
+    const std::size_t n = sineTable.size();
+    readTables.assign(2 * (n + 1), 0.0);
+    for (std::size_t i = 0; i <= n; ++i)
+    {
+        readTables[i] = n > 0 ? sineTable[i % n] : 0.0;
+        readTables[n + 1 + i] = n > 0 ? triangleTable[i % n] : 0.0;
+    }
     setFrequency(hz);
 }
 
@@ -42,12 +50,17 @@ void LfoOscillator::setPhase(double value)
 
 void LfoOscillator::wrapFar()
 {
-    const double n = static_cast<double>(tableSize);
-    if (!std::isfinite(phase))
-        phase = 0.0;
-    phase = std::fmod(phase, n);
-    if (phase < 0.0)
-        phase += n;
-    if (!(phase < n))
-        phase = 0.0;
+    phase = wrapPhase(phase, static_cast<double>(tableSize));
+}
+
+double LfoOscillator::wrapPhase(double value, double n)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    value = std::fmod(value, n);
+    if (value < 0.0)
+        value += n;
+    if (!(value < n))
+        value = 0.0;
+    return value;
 }

@@ -1,10 +1,13 @@
 #include "plugincore.h"
 
+#include "flangerpair.h"
+#include "pluginframeloop.h"
 #include "pluginidentity.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -37,19 +40,24 @@ constexpr SettingRange kWetDelayRange{0.0, 5.0, 0.0};
 
 // A setting as the flangers may take it. A parameter can hold anything a host or a saved state wrote
 // (out of range, NaN, inf); the DSP only ever sees values inside the parameter's range, so its delay
-// reads stay inside the buffer and finite input stays finite. In-range values pass unchanged.
+// reads stay inside the buffer and finite input stays finite. The bounds are taken as the parameter
+// stores them, 32-bit floats, so every in-range value passes unchanged, bit for bit: the stored
+// minimum rate 0.0199999995 is not lifted to the double 0.02.
 double usable(double value, const SettingRange& range)
 {
     if (std::isnan(value))
         return static_cast<double>(static_cast<float>(range.defaultValue));
-    return std::min(std::max(value, range.low), range.high);
+    const auto low = static_cast<double>(static_cast<float>(range.low));
+    const auto high = static_cast<double>(static_cast<float>(range.high));
+    return std::min(std::max(value, low), high);
 }
 
 // Samples below 1e-12 (and NaN) are read as silence so they never reach the recursive delay lines.
+constexpr double kSilenceBelow = 1e-12;
 inline double guarded(float sample)
 {
     const double value = static_cast<double>(sample);
-    return std::fabs(value) >= 1e-12 ? value : 0.0;
+    return std::fabs(value) >= kSilenceBelow ? value : 0.0;
 }
 
 // An infinite sample would circulate in a flanger's feedback loop and leave it producing NaN until
@@ -206,8 +214,10 @@ void PluginCore::resolveRouting(const IoCombination& ioConfig)
     {
         route = Route::ToStereo;
     }
-    else if (ioConfig.input == kCFStereo && ioConfig.output == kCFStereo)
+    else if (ioConfig.input == kCFStereo && (ioConfig.output == kCFStereo || ioConfig.output == kCFMono))
     {
+        // A mono output runs the stereo path and keeps output 0: the left result with the left
+        // volume, exactly what the "Mono" output mode folds to.
         route = Route::ToStereo;
         switch (m_uInputChannel)
         {
@@ -228,6 +238,13 @@ void PluginCore::resolveRouting(const IoCombination& ioConfig)
     {
         route = Route::Unsupported;
     }
+    updateFastStereo();
+}
+
+void PluginCore::updateFastStereo()
+{
+    fastStereo = route == Route::ToStereo && leftSource == 0 && rightSource == 1 && effectOn && !monoOutput &&
+                 flangerPair.holding() && !flangerPair.edgeCasesPossible();
 }
 
 bool PluginCore::renderFrame(FrameContext& frame)
@@ -241,8 +258,28 @@ bool PluginCore::renderFrame(FrameContext& frame)
 
     const float* in = frame.inputFrame;
     float* out = frame.outputFrame;
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+    if (fastStereo)
+    {
+        // The streaming case (stereo in and out, input mode Stereo, effect on, stereo output, the
+        // flangers held) in few instructions: the same steps as the general path below.
+        // Two loads, not one 8-byte load: the frame loop has just stored the samples one by one, and a
+        // load spanning two stores would wait for them to reach the cache.
+        const __m128d sample = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in), _mm_load_ss(in + 1)));
+        const __m128d magnitude = _mm_andnot_pd(inputLimits.signBit.get(), sample);
+        const __m128d guardedSides =
+            _mm_and_pd(sample, _mm_cmpge_pd(magnitude, inputLimits.silenceBelow.get()));
+        const __m128d sides = flangerPair.processUsual(
+            _mm_and_pd(guardedSides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
+        const __m128 scaled =
+            _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
+        std::memcpy(out, &scaled, 2 * sizeof(float)); // both sides with one store
+        return true;
+    }
+#endif
     if (route == Route::MonoToMono)
     {
+        releaseFlangers();
         double x = guarded(in[0]);
         if (effectOn)
         {
@@ -255,23 +292,51 @@ bool PluginCore::renderFrame(FrameContext& frame)
     if (route == Route::Unsupported)
         return false;
 
-    // Both sources lie inside the frame array (it holds kMaxFrameChannels), even for a mono input.
+        // Both sources lie inside the frame array (it holds kMaxFrameChannels), even for a mono input.
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+    // The two sides as the lanes of one register: the same guards, flangers and volumes as below.
+    const __m128d sample =
+        _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in + leftSource), _mm_load_ss(in + rightSource)));
+    const __m128d magnitude = _mm_andnot_pd(inputLimits.signBit.get(), sample);
+    __m128d sides = _mm_and_pd(sample, _mm_cmpge_pd(magnitude, inputLimits.silenceBelow.get()));
+    if (effectOn)
+    {
+        holdFlangers();
+        sides = flangerPair.process(_mm_and_pd(sides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
+        if (!streaming)
+            releaseFlangers(); // a frame called on its own leaves the flangers as it found them
+    }
+    const __m128 scaled = _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
+    out[0] = _mm_cvtss_f32(scaled);
+    out[1] = monoOutput ? out[0] : _mm_cvtss_f32(_mm_shuffle_ps(scaled, scaled, 1));
+#else
     double left = guarded(in[leftSource]);
     double right = guarded(in[rightSource]);
     if (effectOn)
     {
-        leftFlanger.processSample(flangerInput(left));
-        left = leftFlanger.lastSample();
-        rightFlanger.processSample(flangerInput(right));
-        right = rightFlanger.lastSample();
+        holdFlangers();
+        flangerPair.process(flangerInput(left), flangerInput(right), left, right);
+        if (!streaming)
+            releaseFlangers(); // a frame called on its own leaves the flangers as it found them
     }
     out[0] = static_cast<float>(left * m_dVolume);
     out[1] = monoOutput ? out[0] : static_cast<float>(right * m_dVolumeR);
+#endif
     return true;
+}
+
+bool PluginCore::renderBuffers(const BufferContext& buffer)
+{
+    if (!description.processFrames)
+        return PluginBase::renderBuffers(buffer);
+    // The flangers stay held by the pair from the first stereo frame until endBuffer.
+    streaming = true;
+    return renderFramesOf(*this, buffer);
 }
 
 bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags&)
 {
+    releaseFlangers(); // their settings may change now
     switch (id)
     {
     case controlID::m_dRate:
@@ -300,7 +365,8 @@ bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterCha
         return true;
     case controlID::m_uLFOType:
     {
-        const LfoWaveform waveform = plainValue != 0.0 ? LfoWaveform::Triangle : LfoWaveform::Sine;
+        // The bound index, already held inside the list, so the waveform is the entry the controller shows.
+        const LfoWaveform waveform = waveformSetting();
         leftFlanger.setWaveform(waveform);
         rightFlanger.setWaveform(waveform);
         return true;
@@ -335,6 +401,8 @@ bool PluginCore::beginBuffer(const BufferContext&)
 
 bool PluginCore::endBuffer(const BufferContext&)
 {
+    releaseFlangers();
+    streaming = false;
     pullMeterValues();
     return true;
 }
@@ -346,6 +414,7 @@ bool PluginCore::resetForRate(const ResetRequest& request)
     if (!(request.sampleRate >= kMinSampleRate && request.sampleRate <= kMaxSampleRate))
         return false;
 
+    releaseFlangers();
     sampleRate = request.sampleRate;
     sampleFormatCode = request.sampleFormatCode;
     sampleRateHz = static_cast<int32_t>(request.sampleRate);

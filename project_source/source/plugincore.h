@@ -3,10 +3,21 @@
 // signal path with one flanger per side.
 #include "controlids.h"
 #include "flangermodule.h"
+#include "flangerpair.h"
 #include "pluginbase.h"
 
+#include <cmath>
 #include <cstdint>
 
+// Inlines every call made in the function (and in what gets inlined) where the compiler can.
+#if defined(__GNUC__)
+#define BRINDLE_FLATTEN [[gnu::flatten]]
+#else
+#define BRINDLE_FLATTEN
+#endif
+
+// Every override is final, so calls made through PluginCore (its frame loop above all) bind at
+// compile time; the class itself stays open to tests that extend its preset set-up.
 class PluginCore : public PluginBase
 {
   public:
@@ -14,32 +25,38 @@ class PluginCore : public PluginBase
     ~PluginCore() override;
 
     // [audio thread] input routing, the two flangers, volumes, mono fold
-    bool renderFrame(FrameContext& frame) override;
+    bool renderFrame(FrameContext& frame) final;
+    // [audio thread] the base's buffer loop, with the frame calls (and what they call in this file)
+    // compiled into it
+    BRINDLE_FLATTEN bool renderBuffers(const BufferContext& buffer) final;
     // [audio thread] hands one side's setting to its flanger; true for ids 1..5 and 11..14
-    bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) override;
+    bool onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags& flags) final;
     // [audio thread] refreshes the bound variables every fourth buffer
-    bool beginBuffer(const BufferContext& buffer) override;
+    bool beginBuffer(const BufferContext& buffer) final;
     // [audio thread] pulls meter values
-    bool endBuffer(const BufferContext& buffer) override;
+    bool endBuffer(const BufferContext& buffer) final;
     // [main thread] reconfigures both flangers for the rate and empties their delay lines
-    bool resetForRate(const ResetRequest& request) override;
+    bool resetForRate(const ResetRequest& request) final;
     // [main thread] flush-to-zero and denormals-are-zero on the calling thread
-    bool startUp(const ModuleLocation& location) override;
+    bool startUp(const ModuleLocation& location) final;
     // [audio thread] block mode: MIDI for the block, then one parameter step
-    bool beginBlock(IMidiEventQueue* midiQueue) override;
+    bool beginBlock(IMidiEventQueue* midiQueue) final;
     // [audio thread] block mode: copies inputs to outputs
-    bool renderBlock(BlockContext& block) override;
+    bool renderBlock(BlockContext& block) final;
     // [audio thread] collects events only in block mode
-    bool receiveMidiEvent(const MidiEventRecord& event) override;
+    bool receiveMidiEvent(const MidiEventRecord& event) final;
     // [main thread] nothing to do; false
-    bool onEditorParameterChange(uint32_t id, double plainValue) override;
+    bool onEditorParameterChange(uint32_t id, double plainValue) final;
     // [main thread] the core registers no views; false
-    bool onEditorMessage(const EditorMessage& message) override;
+    bool onEditorMessage(const EditorMessage& message) final;
 
     // Rates outside this range are refused by resetForRate: they would give no usable delay line or an
     // absurd allocation.
     static constexpr double kMinSampleRate = 1.0;
     static constexpr double kMaxSampleRate = 1536000.0;
+    // renderFrame reads input entries 0 and 1 only (the two sides' sources), no aux input and no
+    // output entry.
+    static constexpr uint32_t kFrameEntriesRead = 2;
 
     int32_t sampleRateInHz() const { return sampleRateHz; }
     uint32_t buffersSinceRefresh() const { return refreshCounter; }
@@ -53,6 +70,24 @@ class PluginCore : public PluginBase
     LfoWaveform waveformSetting() const;
     // [audio thread] works out the signal path for a channel format and the current list settings
     void resolveRouting(const IoCombination& ioConfig);
+    // [audio thread] the pair takes the flangers over (once per buffer) or hands them back (before
+    // their settings change, before the mono path runs the left one alone, at the end of a buffer)
+    void holdFlangers()
+    {
+        if (flangerPair.holding())
+            return;
+        flangerPair.hold(leftFlanger, rightFlanger);
+        updateFastStereo();
+    }
+    void releaseFlangers()
+    {
+        if (!flangerPair.holding())
+            return;
+        flangerPair.release();
+        fastStereo = false;
+    }
+    // [audio thread] whether renderFrame may take its shortest path (see fastStereo)
+    void updateFastStereo();
 
     // The signal path as the format and the list settings select it. It is worked out again only when a
     // frame brings another format or a routing setting changes, so a frame pays for none of the checks.
@@ -66,6 +101,26 @@ class PluginCore : public PluginBase
     int32_t sampleRateHz;
     FlangerModule leftFlanger;
     FlangerModule rightFlanger;
+    FlangerPair flangerPair; // runs both flangers together while a buffer streams
+    bool streaming = false;  // inside renderBuffers, between its first frame and endBuffer
+    // The route is stereo to stereo with the input mode Stereo, the effect is on, the output is
+    // stereo and the pair holds the flangers, with settings that reach none of its edge cases:
+    // renderFrame's shortest path applies.
+    bool fastStereo = false;
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+    // renderFrame's input limits for both lanes, read from memory as whole registers.
+    struct alignas(16) InputLimits
+    {
+        struct alignas(16) Lanes
+        {
+            double lane[2];
+            __m128d get() const { return _mm_load_pd(lane); }
+        };
+        Lanes silenceBelow{{ 1e-12, 1e-12 }}; // smaller magnitudes (and NaN) are read as silence
+        Lanes infinity{{ HUGE_VAL, HUGE_VAL }};
+        Lanes signBit{{ -0.0, -0.0 }};
+    } inputLimits;
+#endif
     uint32_t refreshInterval = 4;
     uint32_t refreshCounter = 0;
 

@@ -3,6 +3,10 @@
 
 #include "commands.h"
 #include "conformancereport.h"
+#ifdef BRINDLE_HOST_EDITOR
+#include "editorcheck.h"
+#endif
+#include "hostilecalls.h"
 #include "hostprocessdata.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
@@ -101,6 +105,7 @@ class ConformanceRun
         checkSilence();
         checkParameters();
         checkState();
+        checkHostileCalls();
     }
 
   private:
@@ -463,6 +468,26 @@ class ConformanceRun
         report.expect("state with NaN, infinite and huge values keeps the output finite", hostileSafe);
     }
 
+    // Indices and ids that do not exist must be refused; one failure line per call that was not.
+    void checkHostileCalls()
+    {
+        auto plugin = newInstance();
+        if (!plugin)
+            return;
+        const std::vector<HostileCall> calls = runHostileCalls(*plugin);
+        int refused = 0;
+        for (const HostileCall& call : calls)
+        {
+            if (call.refused)
+                ++refused;
+            else
+                report.expect("hostile call " + call.name + " refused", false,
+                              "answered " + std::to_string(call.result));
+        }
+        report.expect("hostile calls refused", refused == static_cast<int>(calls.size()),
+                      std::to_string(refused) + " of " + std::to_string(calls.size()));
+    }
+
     PluginModule& module;
     ConformanceReport& report;
 };
@@ -482,6 +507,9 @@ int runCheck(const Arguments& args, std::ostream& out, std::ostream& err)
         if (!report.expect("load module", module != nullptr, error))
             return 1;
         ConformanceRun(*module, report).run();
+#ifdef BRINDLE_HOST_EDITOR
+        checkEditor(*module, report);
+#endif
     }
     // Loading the module a second time catches exit hooks that leave it unusable.
     auto reloaded = PluginModule::load(args[0], error);

@@ -11,4 +11,6 @@ int runInfo(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 int runRender(const Arguments& args, std::ostream& out, std::ostream& err);
 int runGenSignal(const Arguments& args, std::ostream& out, std::ostream& err);
+int runCompare(const Arguments& args, std::ostream& out, std::ostream& err);
 int runSpectrogram(const Arguments& args, std::ostream& out, std::ostream& err);
+int runEditor(const Arguments& args, std::ostream& out, std::ostream& err);

@@ -1,12 +1,15 @@
 // info: what a host learns about a bundle, one "key: value" per line so scripts and tests can grep it.
 
 #include "commands.h"
+#include "moduleinfo.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "textconvert.h"
 
 #include "pluginterfaces/vst/ivstunits.h"
 #include "pluginterfaces/vst/vstspeaker.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <string>
@@ -16,18 +19,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-std::string hexBytes(const TUID id)
-{
-    std::string text;
-    char byte[4];
-    for (int i = 0; i < 16; ++i)
-    {
-        std::snprintf(byte, sizeof(byte), "%02X", static_cast<unsigned char>(id[i]));
-        text += byte;
-    }
-    return text;
-}
-
 std::string hex32(uint32 value)
 {
     char text[16];
@@ -69,7 +60,7 @@ void printFactory(IPluginFactory* factory, std::ostream& out)
         PClassInfo classInfo{};
         if (factory->getClassInfo(i, &classInfo) != kResultOk)
             continue;
-        out << key << "cid: " << hexBytes(classInfo.cid) << "\n";
+        out << key << "cid: " << ModuleInfo::classIdText(classInfo.cid) << "\n";
         out << key << "category: " << field(classInfo.category, PClassInfo::kCategorySize) << "\n";
         out << key << "name: " << field(classInfo.name, PClassInfo::kNameSize) << "\n";
         out << key << "cardinality: " << hex32(static_cast<uint32>(classInfo.cardinality)) << "\n";
@@ -197,30 +188,167 @@ void printUnits(PluginInstance& plugin, std::ostream& out)
         }
     }
 }
+
+// The same facts as one JSON document, for programs.
+using json = nlohmann::ordered_json;
+
+json busesJson(PluginInstance& plugin)
+{
+    json buses = json::object();
+    const struct
+    {
+        MediaType type;
+        BusDirection direction;
+        const char* key;
+    } kinds[] = {{kAudio, kInput, "audioInputs"},
+                 {kAudio, kOutput, "audioOutputs"},
+                 {kEvent, kInput, "eventInputs"},
+                 {kEvent, kOutput, "eventOutputs"}};
+    for (const auto& kind : kinds)
+    {
+        json list = json::array();
+        const int32 count = plugin.component()->getBusCount(kind.type, kind.direction);
+        for (int32 i = 0; i < count; ++i)
+        {
+            BusInfo info{};
+            if (plugin.component()->getBusInfo(kind.type, kind.direction, i, info) != kResultOk)
+                continue;
+            json bus = {{"name", toUtf8(info.name)},
+                        {"type", info.busType == kMain ? "main" : "aux"},
+                        {"channels", info.channelCount},
+                        {"flags", info.flags}};
+            SpeakerArrangement arrangement = 0;
+            if (kind.type == kAudio &&
+                plugin.processor()->getBusArrangement(kind.direction, i, arrangement) == kResultOk)
+                bus["arrangement"] = SpeakerArr::getSpeakerArrangementString(arrangement, false);
+            list.push_back(bus);
+        }
+        buses[kind.key] = list;
+    }
+    return buses;
+}
+
+json parametersJson(PluginInstance& plugin)
+{
+    IEditController* controller = plugin.controller();
+    json list = json::array();
+    for (const ParameterInfo& info : plugin.parameters())
+    {
+        String128 text = {};
+        controller->getParamStringByValue(info.id, info.defaultNormalizedValue, text);
+        list.push_back(
+            {{"id", info.id},
+             {"title", toUtf8(info.title)},
+             {"shortTitle", toUtf8(info.shortTitle)},
+             {"units", toUtf8(info.units)},
+             {"stepCount", info.stepCount},
+             {"flags", info.flags},
+             {"unit", info.unitId},
+             {"default", info.defaultNormalizedValue},
+             {"defaultPlain", controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)},
+             {"defaultText", toUtf8(text)},
+             {"minPlain", controller->normalizedParamToPlain(info.id, 0.0)},
+             {"maxPlain", controller->normalizedParamToPlain(info.id, 1.0)}});
+    }
+    return list;
+}
+
+json unitsJson(PluginInstance& plugin)
+{
+    json result = {{"units", json::array()}, {"programLists", json::array()}};
+    FUnknownPtr<IUnitInfo> units(plugin.controller());
+    if (!units)
+        return result;
+    for (int32 i = 0; i < units->getUnitCount(); ++i)
+    {
+        UnitInfo info{};
+        if (units->getUnitInfo(i, info) == kResultOk)
+            result["units"].push_back({{"id", info.id},
+                                       {"parent", info.parentUnitId},
+                                       {"name", toUtf8(info.name)},
+                                       {"programList", info.programListId}});
+    }
+    for (int32 i = 0; i < units->getProgramListCount(); ++i)
+    {
+        ProgramListInfo info{};
+        if (units->getProgramListInfo(i, info) != kResultOk)
+            continue;
+        json programs = json::array();
+        for (int32 p = 0; p < info.programCount; ++p)
+        {
+            String128 name = {};
+            if (units->getProgramName(info.id, p, name) == kResultOk)
+                programs.push_back(toUtf8(name));
+        }
+        result["programLists"].push_back(
+            {{"id", info.id}, {"name", toUtf8(info.name)}, {"programs", programs}});
+    }
+    return result;
+}
+
+json infoJson(const PluginModule& module, PluginInstance& plugin)
+{
+    IAudioProcessor* processor = plugin.processor();
+    json processorFacts = {{"sample32", processor->canProcessSampleSize(kSample32) == kResultOk},
+                           {"sample64", processor->canProcessSampleSize(kSample64) == kResultOk},
+                           {"latency", processor->getLatencySamples()}};
+    plugin.setup(48000.0, 512);
+    processorFacts["tailAt48000"] = processor->getTailSamples();
+    const json units = unitsJson(plugin);
+    return {{"module", module.modulePath()},
+            {"factory", ModuleInfo::factoryInfo(module.factory())},
+            {"classes", ModuleInfo::classes(module.factory())},
+            {"singleComponent", plugin.isSingleComponent()},
+            {"buses", busesJson(plugin)},
+            {"processor", processorFacts},
+            {"parameters", parametersJson(plugin)},
+            {"units", units["units"]},
+            {"programLists", units["programLists"]}};
+}
 } // namespace
 
 int runInfo(const Arguments& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1)
+    std::string bundle;
+    bool asJson = false;
+    for (const std::string& arg : args)
     {
-        err << "usage: brindlewave-host info BUNDLE\n";
+        if (arg == "--json")
+            asJson = true;
+        else if (arg.rfind("--", 0) == 0 || !bundle.empty())
+        {
+            err << "info: unexpected argument \"" << arg
+                << "\"\nusage: brindlewave-host info BUNDLE [--json]\n";
+            return 2;
+        }
+        else
+            bundle = arg;
+    }
+    if (bundle.empty())
+    {
+        err << "usage: brindlewave-host info BUNDLE [--json]\n";
         return 2;
     }
     std::string error;
-    auto module = PluginModule::load(args[0], error);
+    auto module = PluginModule::load(bundle, error);
     if (!module)
     {
-        err << "cannot load " << args[0] << ": " << error << "\n";
+        err << "info: cannot load " << bundle << ": " << error << "\n";
         return 1;
     }
-    out << "module: " << module->modulePath() << "\n";
-    printFactory(module->factory(), out);
     auto plugin = PluginInstance::create(module->factory(), error);
     if (!plugin)
     {
-        err << "cannot create the effect: " << error << "\n";
+        err << "info: cannot create the effect of " << bundle << ": " << error << "\n";
         return 1;
     }
+    if (asJson)
+    {
+        out << infoJson(*module, *plugin).dump(2) << "\n";
+        return 0;
+    }
+    out << "module: " << module->modulePath() << "\n";
+    printFactory(module->factory(), out);
     out << "instance.singleComponent: " << (plugin->isSingleComponent() ? "yes" : "no") << "\n";
     printBuses(*plugin, out);
     printProcessor(*plugin, out);

@@ -5,6 +5,7 @@
 #include "parametertext.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
+#include "textconvert.h"
 #include "wavfile.h"
 
 #include <cstdio>
@@ -61,7 +62,10 @@ bool parseArguments(const Arguments& args, RenderArguments& parsed, std::ostream
             parsed.progress = true;
         else if (arg.rfind("--", 0) == 0)
         {
-            err << "render: bad option or value: " << arg << "\n";
+            if (hasValue && (arg == "--block" || arg == "--preroll" || arg == "--rate"))
+                err << "render: bad value \"" << args[i + 1] << "\" for " << arg << "\n";
+            else
+                err << "render: unknown option or missing value: " << arg << "\n";
             return false;
         }
         else
@@ -69,7 +73,9 @@ bool parseArguments(const Arguments& args, RenderArguments& parsed, std::ostream
     }
     if (positional.size() != 3)
     {
-        err << "usage: brindlewave-host render BUNDLE IN.wav OUT.wav [--param TITLE=VALUE ...] [--block N]"
+        err << "render: wants BUNDLE IN.wav OUT.wav, got " << positional.size()
+            << " of them\n"
+               "usage: brindlewave-host render BUNDLE IN.wav OUT.wav [--param NAME=VALUE ...] [--block N]"
                " [--rate HZ] [--preroll N] [--progress]\n";
         return false;
     }
@@ -144,17 +150,21 @@ int runRender(const Arguments& args, std::ostream& out, std::ostream& err)
         ParamValue normalized = 0.0;
         if (!splitAssignment(assignment, title, value))
         {
-            err << "render: --param wants TITLE=VALUE, got " << assignment << "\n";
+            err << "render: --param wants NAME=VALUE, got \"" << assignment << "\"\n";
             return 2;
         }
-        if (!plugin->findParameter(title, info))
+        const auto parameters = plugin->parameters();
+        if (!findParameterByName(parameters, title, info))
         {
-            err << "render: the plug-in has no parameter titled " << title << "\n";
+            err << "render: " << parsed.bundle << " has no parameter \"" << title
+                << "\"; the names (any letter case) and what they take:\n"
+                << describeParameters(plugin->controller(), parameters);
             return 2;
         }
         if (!normalizedFromText(plugin->controller(), info, value, normalized, error))
         {
-            err << "render: " << error << "\n";
+            err << "render: " << error << "; " << toUtf8(info.title) << " takes "
+                << describeRange(plugin->controller(), info) << "\n";
             return 2;
         }
         renderer.setParameter(info.id, normalized);

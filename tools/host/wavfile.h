@@ -1,5 +1,6 @@
 #pragma once
-// Reading and writing audio files through libsndfile, as interleaved 32-bit float samples.
+// Reading and writing audio files as interleaved 32-bit float samples: through libsndfile
+// (wavfile.cpp), or on Windows through the system's RIFF I/O (wavfile_win.cpp, WAV only).
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ struct AudioData
 
 namespace WavFile
 {
-// Any format libsndfile reads; false with a reason in error on failure.
+// Any format libsndfile reads (on Windows: PCM or float WAV); false with a reason in error on failure.
 bool read(const std::string& path, AudioData& audio, std::string& error);
 // A WAV file of 32-bit float samples.
 bool write(const std::string& path, const AudioData& audio, std::string& error);

@@ -1,5 +1,7 @@
 #include "pluginbase.h"
 
+#include "pluginframeloop.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,119 +26,9 @@ bool PluginBase::renderBuffers(const BufferContext& buffer)
     return description.processFrames ? renderFrames(buffer) : renderBlocks(buffer);
 }
 
-namespace
-{
-// A channel array the host did not supply counts as no channels; the frame arrays hold at most
-// PluginBase::kMaxFrameChannels, so wider buffers are cut there.
-uint32_t usableChannels(float* const* channels, uint32_t count)
-{
-    return channels ? std::min(count, PluginBase::kMaxFrameChannels) : 0u;
-}
-
-bool allPresent(float* const* channels, uint32_t count)
-{
-    return std::all_of(channels, channels + count, [](const float* c) { return c != nullptr; });
-}
-
-// The shape of a frame loop, fixed at compile time so the common layouts copy their one or two
-// channels without a loop. A count of kCountAtRunTime is read from the buffer instead.
-constexpr uint32_t kCountAtRunTime = 0xFFFFFFFF;
-template <bool Checked, bool Aux, uint32_t In, uint32_t Out> struct FrameLoopShape
-{
-    static constexpr bool checked = Checked; // some channel pointer may be missing
-    static constexpr bool aux = Aux;         // aux channels are copied
-    static constexpr uint32_t inputs = In;
-    static constexpr uint32_t outputs = Out;
-};
-} // namespace
-
 bool PluginBase::renderFrames(const BufferContext& buffer)
 {
-    std::memset(inputFrame, 0, sizeof(inputFrame));
-    std::memset(outputFrame, 0, sizeof(outputFrame));
-    std::memset(auxInputFrame, 0, sizeof(auxInputFrame));
-    std::memset(auxOutputFrame, 0, sizeof(auxOutputFrame));
-
-    const uint32_t inCount = usableChannels(buffer.inputs, buffer.inputChannelCount);
-    const uint32_t outCount = usableChannels(buffer.outputs, buffer.outputChannelCount);
-    const uint32_t auxInCount = usableChannels(buffer.auxInputs, buffer.auxInputChannelCount);
-    const uint32_t auxOutCount = usableChannels(buffer.auxOutputs, buffer.auxOutputChannelCount);
-
-    FrameContext frame;
-    frame.inputFrame = inputFrame;
-    frame.outputFrame = outputFrame;
-    frame.auxInputFrame = auxInputFrame;
-    frame.auxOutputFrame = auxOutputFrame;
-    frame.inputChannelCount = inCount;
-    frame.outputChannelCount = outCount;
-    frame.auxInputChannelCount = auxInCount;
-    frame.auxOutputChannelCount = auxOutCount;
-    frame.ioConfig = buffer.ioConfig;
-    frame.auxIoConfig = buffer.auxIoConfig;
-    frame.hostTime = buffer.hostTime;
-    frame.midiQueue = buffer.midiQueue;
-
-    beginBuffer(buffer);
-
-    HostTimeInfo* const hostTime = buffer.hostTime;
-    const double secondsPerFrame = 1.0 / sampleRate;
-    // The loop runs per sample, so everything about the channel layout is settled once per buffer:
-    // the checked loop only runs when the host left a channel out, and the aux loops only when there
-    // are aux channels.
-    auto frameLoop = [&](auto shapeTag)
-    {
-        using Shape = decltype(shapeTag);
-        constexpr bool checked = Shape::checked;
-        const uint32_t ins = Shape::inputs == kCountAtRunTime ? inCount : Shape::inputs;
-        const uint32_t outs = Shape::outputs == kCountAtRunTime ? outCount : Shape::outputs;
-        // Locals, so the virtual call in between does not force them to be reloaded every frame.
-        float* const* const inputs = buffer.inputs;
-        float* const* const outputs = buffer.outputs;
-        const uint32_t frameCount = buffer.frameCount;
-        for (uint32_t f = 0; f < frameCount; ++f)
-        {
-            for (uint32_t c = 0; c < ins; ++c)
-                inputFrame[c] = !checked || inputs[c] ? inputs[c][f] : 0.0f;
-            if (Shape::aux)
-                for (uint32_t c = 0; c < auxInCount; ++c)
-                    auxInputFrame[c] = !checked || buffer.auxInputs[c] ? buffer.auxInputs[c][f] : 0.0f;
-            frame.currentFrame = f;
-            renderFrame(frame);
-            for (uint32_t c = 0; c < outs; ++c)
-                if (!checked || outputs[c])
-                    outputs[c][f] = outputFrame[c];
-            if (Shape::aux)
-                for (uint32_t c = 0; c < auxOutCount; ++c)
-                    if (!checked || buffer.auxOutputs[c])
-                        buffer.auxOutputs[c][f] = auxOutputFrame[c];
-            if (hostTime)
-            {
-                hostTime->frameIndex += 1;
-                hostTime->timeSeconds += secondsPerFrame;
-            }
-        }
-    };
-    const bool present = allPresent(buffer.inputs, inCount) && allPresent(buffer.outputs, outCount) &&
-                         allPresent(buffer.auxInputs, auxInCount) &&
-                         allPresent(buffer.auxOutputs, auxOutCount);
-    const bool aux = auxInCount != 0 || auxOutCount != 0;
-    // A missing channel reads as silence and is not written.
-    if (!present)
-        frameLoop(FrameLoopShape<true, true, kCountAtRunTime, kCountAtRunTime>{});
-    else if (inCount == 2 && outCount == 2)
-        aux ? frameLoop(FrameLoopShape<false, true, 2, 2>{})
-            : frameLoop(FrameLoopShape<false, false, 2, 2>{});
-    else if (inCount == 1 && outCount == 2)
-        aux ? frameLoop(FrameLoopShape<false, true, 1, 2>{})
-            : frameLoop(FrameLoopShape<false, false, 1, 2>{});
-    else if (inCount == 1 && outCount == 1)
-        aux ? frameLoop(FrameLoopShape<false, true, 1, 1>{})
-            : frameLoop(FrameLoopShape<false, false, 1, 1>{});
-    else
-        frameLoop(FrameLoopShape<false, true, kCountAtRunTime, kCountAtRunTime>{});
-
-    endBuffer(buffer);
-    return true;
+    return renderFramesOf(*this, buffer);
 }
 
 bool PluginBase::renderBlocks(const BufferContext& buffer)
@@ -239,6 +131,8 @@ void PluginBase::buildUpdateLists()
         if (parameter->kind == ValueKind::Meter)
             meterParameters.push_back(parameter);
     }
+    hasAutomationParameters = !automationParameters.empty();
+    hasSmoothedParameters = !smoothedParameters.empty();
 }
 
 PluginParameter* PluginBase::parameterById(uint32_t id) const

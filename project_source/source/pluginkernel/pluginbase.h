@@ -66,8 +66,8 @@ class PluginBase
     // (nothing automated or smoothed) returns without a call
     bool stepParameterUpdates()
     {
-        const bool queuesDue = description.sampleAccurateAutomation && !automationParameters.empty();
-        if (!queuesDue && smoothedParameters.empty())
+        const bool queuesDue = description.sampleAccurateAutomation && hasAutomationParameters;
+        if (!queuesDue && !hasSmoothedParameters)
             return false;
         return applyParameterUpdates(queuesDue);
     }
@@ -100,11 +100,27 @@ class PluginBase
     uint32_t sampleFormatCode = 16;
 
   protected:
-    float inputFrame[kMaxFrameChannels] = {};
-    float outputFrame[kMaxFrameChannels] = {};
-    float auxInputFrame[kMaxFrameChannels] = {};
-    float auxOutputFrame[kMaxFrameChannels] = {};
+    // One sample per channel for the frame being processed. The four arrays lie together so that a
+    // buffer clears them with one fill rather than four.
+    struct FrameArrays
+    {
+        float inputFrame[kMaxFrameChannels] = {};
+        float outputFrame[kMaxFrameChannels] = {};
+        float auxInputFrame[kMaxFrameChannels] = {};
+        float auxOutputFrame[kMaxFrameChannels] = {};
+    };
+    FrameArrays frameArrays;
     BlockContext blockContext;
+
+    // The frame arrays a core's renderFrame reads before writing in a buffer: the first
+    // kFrameEntriesRead entries of inputFrame and auxInputFrame, and none of the output arrays. The
+    // base assumes all of everything; a core that reads less declares its own kFrameEntriesRead, and
+    // its frame loop (renderFramesOf with its type) clears only that much and the outputs it copies.
+    static constexpr uint32_t kFrameEntriesRead = kMaxFrameChannels;
+
+    // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).
+    // A final core instantiates it with its own type, so its frame calls are direct and inlined.
+    template <class Core> bool renderFramesOf(Core& core, const BufferContext& buffer);
 
   private:
     bool applyParameterUpdates(bool queuesDue);
@@ -116,6 +132,9 @@ class PluginBase
     std::vector<PluginParameter*> automationParameters;
     std::vector<PluginParameter*> smoothedParameters;
     std::vector<PluginParameter*> meterParameters;
+    // The automation and smoothing lists are not empty (flags, so a frame tests a byte, not a vector).
+    bool hasAutomationParameters = false;
+    bool hasSmoothedParameters = false;
     std::vector<std::unique_ptr<PluginParameter>> parameters;
     std::map<uint32_t, PluginParameter*> parameterIndex;
     IPluginHostConnector* hostConnector = nullptr;

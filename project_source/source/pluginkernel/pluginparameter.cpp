@@ -92,7 +92,7 @@ void PluginParameter::copyDescriptionFrom(const PluginParameter& other)
     taper = other.taper;
     decimals = other.decimals;
     entries = other.entries;
-    smoothingOn = other.smoothingOn;
+    smoothingOn = other.smoothingOn.load();
     smoothingMs = other.smoothingMs;
     attackMs = other.attackMs;
     releaseMs = other.releaseMs;
@@ -285,10 +285,20 @@ void PluginParameter::bindVariable(void* variable, uint32_t boundKind)
     pushToVariable();
 }
 
+int32_t listIndexOf(double value, uint32_t entryCount)
+{
+    if (std::isnan(value) || value < 1.0 || entryCount == 0)
+        return 0;
+    const auto last = static_cast<double>(entryCount - 1);
+    return static_cast<int32_t>(value < last ? value : last);
+}
+
 bool PluginParameter::pushToVariable()
 {
     const float value = plainValue();
-    if (boundInt)
+    if (boundInt && kind == ValueKind::List)
+        *boundInt = listIndexOf(static_cast<double>(value), static_cast<uint32_t>(entries.size()));
+    else if (boundInt)
         *boundInt = truncateToInt(value);
     else if (boundFloat)
         *boundFloat = value;

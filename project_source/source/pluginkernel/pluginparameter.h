@@ -32,6 +32,11 @@ enum BoundVariableKind : uint32_t
     kBoundInt = 2
 };
 
+// The entry a list value selects: truncated toward zero, then held inside 0..entryCount-1 (NaN gives
+// entry 0). The core's bound variable and the host's list parameter both read stored values this way,
+// so a value outside the list selects the same entry on both sides.
+int32_t listIndexOf(double value, uint32_t entryCount);
+
 class PluginParameter
 {
   public:
@@ -66,6 +71,11 @@ class PluginParameter
     float targetValue() const { return targetStore.load(std::memory_order_relaxed); }
     // [any thread] a smoothed continuous parameter stores the target, everything else the value
     void setPlainValue(double value);
+    // [any thread] stores the value itself, never the smoother's target (a state being loaded)
+    void storePlainValue(double value)
+    {
+        plainStore.store(static_cast<float>(value), std::memory_order_relaxed);
+    }
     // [any thread] converts through the taper and stores the result; returns the plain value
     double setFromNormalized(double normalized, bool applyTaper = true, bool bypassSmoothing = false);
     double plainFromNormalized(double normalized, bool applyTaper = true) const;
@@ -121,7 +131,8 @@ class PluginParameter
     double releaseMs = 500.0;
     uint32_t detectMode = 2;
     bool logScale = false;
-    bool smoothingOn = false;
+    // Read by the audio thread while other threads may set it: atomic, relaxed (it orders nothing).
+    std::atomic<bool> smoothingOn{false};
     double smoothingMs = 100.0;
     bool sampleAccurate = true;
 

@@ -3,6 +3,7 @@
 // pointers, counts, channel-format codes, host time and the MIDI queue.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IMidiEventQueue;
@@ -170,6 +171,13 @@ struct PresetParameter
 
 struct PresetInfo
 {
+    PresetInfo() = default;
+    // The form the editor's preset source text uses: new PresetInfo(index++, "Name").
+    PresetInfo(uint32_t index, std::string name, std::vector<PresetParameter> presetParameters = {})
+        : index(index), name(std::move(name)), presetParameters(std::move(presetParameters))
+    {
+    }
+
     uint32_t index = 0;
     std::string name;
     std::vector<PresetParameter> presetParameters;

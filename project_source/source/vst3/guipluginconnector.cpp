@@ -104,6 +104,18 @@ void GUIPluginConnector::controlChanged(uint32_t tag, double plainValue, double 
     plugin->performEdit(tag, normalizedValue);
 }
 
+void GUIPluginConnector::beginControlEdit(uint32_t tag)
+{
+    if (plugin && plugin->getParameterObject(tag))
+        plugin->beginEdit(tag);
+}
+
+void GUIPluginConnector::endControlEdit(uint32_t tag)
+{
+    if (plugin && plugin->getParameterObject(tag))
+        plugin->endEdit(tag);
+}
+
 double GUIPluginConnector::normalizedValueOf(uint32_t tag)
 {
     Parameter* parameter = plugin ? plugin->getParameterObject(tag) : nullptr;

@@ -35,6 +35,9 @@ class GUIPluginConnector final : public IGUIPluginConnector
     bool detachSubController(ICustomView* view) override;
     bool interceptValue(uint32_t tag, double normalizedValue) override;
     void controlChanged(uint32_t tag, double plainValue, double normalizedValue) override;
+    // Passed on to the host for host parameters only.
+    void beginControlEdit(uint32_t tag) override;
+    void endControlEdit(uint32_t tag) override;
     double normalizedValueOf(uint32_t tag) override;
     double plainValueOf(uint32_t tag) override;
 

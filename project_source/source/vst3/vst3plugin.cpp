@@ -10,18 +10,26 @@
 #include "pluginidentity.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
+#if BRINDLE_HAS_EDITOR
+#include "plugineditor.h"
+#endif
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // Rates the core can run at; anything else (0, negative, NaN, absurdly large) is refused at set-up.
 bool isUsableSampleRate(double rate)
@@ -66,6 +74,11 @@ bool VST3Plugin::isInstrument() const
 
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 {
+    return guardHostCall([&]() -> tresult { return initializeInstance(context); });
+}
+
+tresult VST3Plugin::initializeInstance(FUnknown* context)
+{
     // A second initialize without terminate would orphan the first core and duplicate every host
     // parameter: refuse it and keep the running set.
     if (pluginCore)
@@ -76,7 +89,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     bypassed.store(false);
     sidechainEnabled = false;
 
-    // Host-facing calls never throw: a core that cannot be built is a failed initialisation.
+    // A core that cannot be built is a failed initialisation, not an error of the host's call.
     try
     {
         pluginCore = new PluginCore();
@@ -112,7 +125,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     addAudioOutput(STR16("Stereo Output"), SpeakerArr::kStereo);
     if (sidechainEnabled)
         addAudioInput(STR16("AuxInput"), SpeakerArr::kStereo, kAux);
-    addEventInput(STR16("Event Input"), 16);
+    addEventInput(STR16("Event Input"), kMidiChannelCount);
 
     createHostParameters();
     return kResultOk;
@@ -120,8 +133,12 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 
 tresult PLUGIN_API VST3Plugin::terminate()
 {
-    destroyOwnedObjects();
-    return SingleComponentEffect::terminate();
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            destroyOwnedObjects();
+            return SingleComponentEffect::terminate();
+        });
 }
 
 void VST3Plugin::destroyOwnedObjects()
@@ -148,6 +165,12 @@ void VST3Plugin::destroyOwnedObjects()
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
+    return guardHostCall([&]() -> tresult { return arrangeBuses(inputs, numIns, outputs, numOuts); });
+}
+
+tresult VST3Plugin::arrangeBuses(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                 int32 numOuts)
+{
     // A count without its array is host misuse: treat it as no arrangement at all.
     if (!inputs)
         numIns = 0;
@@ -155,15 +178,18 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
         numOuts = 0;
     const bool haveCore = pluginCore != nullptr;
 
-    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out) {
+    auto supported = [this, haveCore](SpeakerArrangement in, SpeakerArrangement out)
+    {
         return haveCore && pluginCore->supportsInputFormat(toChannelFormat(in)) &&
                pluginCore->supportsOutputFormat(toChannelFormat(out));
     };
-    auto busName = [](SpeakerArrangement arr, const char* suffix) {
+    auto busName = [](SpeakerArrangement arr, const char* suffix)
+    {
         std::string name = SpeakerArr::getSpeakerArrangementString(arr, false);
         return name + suffix;
     };
-    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out) {
+    auto addMainBuses = [this, &busName](SpeakerArrangement in, SpeakerArrangement out)
+    {
         String128 name;
         setBusName(name, busName(in, " Input"));
         addAudioInput(name, in);
@@ -220,6 +246,11 @@ uint32 PLUGIN_API VST3Plugin::getLatencySamples()
 
 uint32 PLUGIN_API VST3Plugin::getTailSamples()
 {
+    return guardHostCall<uint32>(0, [&] { return tailSamples(); });
+}
+
+uint32 VST3Plugin::tailSamples() const
+{
     if (!pluginCore)
         return 0;
     const PluginDescription& description = pluginCore->description;
@@ -235,6 +266,11 @@ uint32 PLUGIN_API VST3Plugin::getTailSamples()
 }
 
 tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
+{
+    return guardHostCall([&]() -> tresult { return setUpProcessing(setup); });
+}
+
+tresult VST3Plugin::setUpProcessing(ProcessSetup& setup)
 {
     // The base stores only a sample size we can process; a refused set-up must not reset the core
     // for a configuration that never takes effect.
@@ -252,14 +288,18 @@ tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
 
 tresult PLUGIN_API VST3Plugin::setActive(TBool state)
 {
-    if (state && pluginCore && isUsableSampleRate(processSetup.sampleRate))
-    {
-        ResetRequest request;
-        request.sampleRate = processSetup.sampleRate;
-        request.sampleFormatCode = static_cast<uint32_t>(processSetup.symbolicSampleSize);
-        pluginCore->resetForRate(request);
-    }
-    return kResultOk;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            if (state && pluginCore && isUsableSampleRate(processSetup.sampleRate))
+            {
+                ResetRequest request;
+                request.sampleRate = processSetup.sampleRate;
+                request.sampleFormatCode = static_cast<uint32_t>(processSetup.symbolicSampleSize);
+                pluginCore->resetForRate(request);
+            }
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API VST3Plugin::setProcessing(TBool)
@@ -282,10 +322,16 @@ tresult PLUGIN_API VST3Plugin::getRoutingInfo(RoutingInfo&, RoutingInfo&)
     return kNotImplemented;
 }
 
-IPlugView* PLUGIN_API VST3Plugin::createView(FIDString)
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
-    // The editor view joins later; until then the plug-in has no view of its own.
+#if BRINDLE_HAS_EDITOR
+    if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    return new PluginEditor(pluginCore, guiConnector, hostConnector, this);
+#else
+    // Built without the editor: the host shows its generic parameter view.
     return nullptr;
+#endif
 }
 
 } // namespace Ostra

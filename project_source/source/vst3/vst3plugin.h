@@ -4,6 +4,7 @@
 // parameters. Split by role: vst3plugin.cpp (component, buses, set-up), vst3plugin_parameters.cpp
 // (parameter bridge), vst3plugin_state.cpp (state record), vst3plugin_process.cpp (process call).
 
+#include "hostcallguard.h"
 #include "singlecomponenteffect.h"
 #include "vst3plugin_ids.h"
 
@@ -15,9 +16,12 @@
 class PluginCore;
 class PluginParameter;
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
 class GUIPluginConnector;
 class PluginHostConnector;
@@ -26,7 +30,7 @@ class VSTParamUpdateQueue;
 
 class VST3Plugin : public SingleComponentEffect, public IMidiMapping
 {
-public:
+  public:
     VST3Plugin();
     ~VST3Plugin() override;
 
@@ -39,8 +43,8 @@ public:
     tresult PLUGIN_API terminate() SMTG_OVERRIDE;
 
     // [main thread] Mono or stereo on either side (what the core supports), plus the side-chain.
-    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
-                                          int32 numOuts) SMTG_OVERRIDE;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                          SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
     // [main thread] 32-bit samples only.
     tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) SMTG_OVERRIDE;
     // [main thread]
@@ -75,14 +79,17 @@ public:
     // [main thread] Stores the controller value and passes it on to the core; the preset parameter
     // applies a factory preset instead.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
-    // [main thread] Every MIDI channel maps controller n (0..129) to parameter 1000 + n.
-    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
+    // [main thread] Every MIDI channel (0..15) of event bus 0 maps controller n (0..129) to parameter
+    // 1000 + n.
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                   CtrlNumber midiControllerNumber,
                                                    ParamID& id) SMTG_OVERRIDE;
     // [main thread] Text of a normalised value; values outside 0..1 are clamped first.
-    tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string) SMTG_OVERRIDE;
+    tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                             String128 string) SMTG_OVERRIDE;
     // [main thread] Names of the "Factory Presets" list.
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
-    // [main thread] No editor yet: no view.
+    // [main thread] The editor view for "editor" (the host owns the one reference); none otherwise.
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
 
     // For the connectors and the editor view (all not owned by the caller).
@@ -94,12 +101,12 @@ public:
 
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IMidiMapping)
-        DEF_INTERFACE(IUnitInfo)
+    DEF_INTERFACE(IMidiMapping)
+    DEF_INTERFACE(IUnitInfo)
     END_DEFINE_INTERFACES(SingleComponentEffect)
     REFCOUNT_METHODS(SingleComponentEffect)
 
-protected:
+  protected:
     // Process call steps. [audio thread]
     void applyParameterChanges(ProcessData& data);
     void addMidiMappingEvent(ParamID id, ParamValue value);
@@ -113,7 +120,18 @@ protected:
     void createUnitsAndPresets();
     tresult applyPreset(ParamValue normalizedIndex);
 
-private:
+  private:
+    // The work of the host-facing calls of the same role; the public methods run them inside
+    // guardHostCall so that no exception reaches the host.
+    tresult initializeInstance(FUnknown* context);
+    tresult arrangeBuses(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                         int32 numOuts);
+    uint32 tailSamples() const;
+    tresult setUpProcessing(ProcessSetup& setup);
+    tresult processBlock(ProcessData& data);
+    tresult loadControllerState(IBStream* state);
+    tresult setControllerValue(ParamID tag, ParamValue value);
+
     void destroyOwnedObjects();
     bool isInstrument() const;
 

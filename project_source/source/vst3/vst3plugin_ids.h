@@ -4,13 +4,18 @@
 
 #include "pluginterfaces/vst/vsttypes.h"
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
 // MIDI mapping parameters 1000..1129: controllers 0..127, channel pressure (128), pitch bend (129).
 inline constexpr ParamID kMidiMapParamBase = 1000;
 inline constexpr int32 kMidiMapParamCount = 130;
+// Channels of the one event input bus.
+inline constexpr int32 kMidiChannelCount = 16;
 inline constexpr ParamID kBypassParamID = 0x20000;
 // "prst": the preset-selection parameter.
 inline constexpr ParamID kPresetParamID = 0x70727374;

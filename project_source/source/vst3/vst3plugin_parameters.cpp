@@ -15,11 +15,15 @@
 #include <cmath>
 #include <string>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // Host values outside 0..1 are clamped at the boundary; a value that is not a number gives false.
 bool clampNormalized(ParamValue& value)
@@ -72,13 +76,18 @@ void VST3Plugin::createHostParameter(const PluginParameter& parameter)
     }
     if (parameter.kind == ValueKind::List)
     {
-        auto* list = new StringListParameter(title.get(), id, nullptr,
-                                             ParameterInfo::kCanAutomate | ParameterInfo::kIsList, kRootUnitID);
+        auto* list = new StringListParameter(
+            title.get(), id, nullptr, ParameterInfo::kCanAutomate | ParameterInfo::kIsList, kRootUnitID);
         for (const std::string& entry : parameter.entries)
         {
             HostText entryText(entry);
             list->appendString(entryText.units);
         }
+        // The host starts where the core starts: a list whose default is not its first entry
+        // ("Scale GUI" is "Normal") would otherwise show another value than the plug-in uses.
+        const ParamValue defaultNormalized = list->toNormalized(parameter.defaultPlain);
+        list->getInfo().defaultNormalizedValue = defaultNormalized;
+        list->setNormalized(defaultNormalized);
         parameters.addParameter(list);
         return;
     }
@@ -94,13 +103,16 @@ void VST3Plugin::createHostParameter(const PluginParameter& parameter)
         host = new LogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
         break;
     case Taper::AntiLog:
-        host = new AntiLogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        host = new AntiLogParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags,
+                                    kRootUnitID);
         break;
     case Taper::VoltOctave:
-        host = new VoltOctaveParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        host = new VoltOctaveParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags,
+                                       kRootUnitID);
         break;
     default:
-        host = new RangeParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
+        host =
+            new RangeParameter(title.get(), id, units.get(), low, high, defaultPlain, 0, flags, kRootUnitID);
         break;
     }
     host->setPrecision(parameter.kind == ValueKind::Int ? 0 : static_cast<int32>(parameter.decimals));
@@ -162,6 +174,11 @@ void VST3Plugin::createUnitsAndPresets()
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
 {
+    return guardHostCall([&]() -> tresult { return setControllerValue(tag, value); });
+}
+
+tresult VST3Plugin::setControllerValue(ParamID tag, ParamValue value)
+{
     if (!clampNormalized(value))
         return kInvalidArgument;
     if (tag == kPresetParamID)
@@ -192,21 +209,26 @@ tresult VST3Plugin::applyPreset(ParamValue normalizedIndex)
     return result;
 }
 
-tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
+tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                                     String128 string)
 {
+    if (!string)
+        return kInvalidArgument;
     // The list classes index their entries with the value: one outside 0..1 would index past them.
     if (!clampNormalized(valueNormalized))
         valueNormalized = 0.0;
-    return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string);
+    return guardHostCall([&]() -> tresult
+                         { return EditControllerEx1::getParamStringByValue(tag, valueNormalized, string); });
 }
 
-tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber midiControllerNumber,
-                                                           ParamID& id)
+tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                           CtrlNumber midiControllerNumber, ParamID& id)
 {
     if (!pluginCore)
         return kResultFalse;
     id = kNoParamId;
-    if (busIndex != 0)
+    // The one event bus has 16 channels; every one of them maps alike, any other number is no channel.
+    if (busIndex != 0 || channel < 0 || channel >= kMidiChannelCount)
         return kResultFalse;
     if (midiControllerNumber < kMidiMapParamCount)
     {
@@ -230,8 +252,12 @@ tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 progra
     // An index without a preset would make the list look past its names.
     if (programIndex < 0 || programIndex > presets->getInfo().stepCount)
         return kResultFalse;
-    presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
-    return kResultOk;
+    return guardHostCall(
+        [&]() -> tresult
+        {
+            presets->toString(presets->toNormalized(static_cast<ParamValue>(programIndex)), name);
+            return kResultOk;
+        });
 }
 
 } // namespace Ostra

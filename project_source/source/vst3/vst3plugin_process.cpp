@@ -4,6 +4,7 @@
 
 #include "channelformats.h"
 #include "plugincore.h"
+#include "scopeddenormalsoff.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
 
@@ -15,11 +16,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // The channels of one host bus that this block may touch: never more than the bus arrangement
 // has speakers, than the host handed buffers for, or than the core's frame arrays hold.
@@ -48,39 +53,87 @@ BusChannels busChannels(const AudioBusBuffers& bus, uint32_t speakerCount, int32
     return result;
 }
 
-// An unusable block still leaves defined output: silence wherever there is a buffer to write.
-void silence(const BusChannels& out, int32 numSamples)
+// No output channel is left holding whatever the host's buffer held: every channel of every output
+// bus from the given channel of bus 0 on gets silence, wherever there is a buffer to write.
+void silenceOutputsFrom(ProcessData& data, uint32_t firstChannelOfBus0)
 {
-    if (!out.channels || numSamples <= 0)
+    // 64-bit samples were refused at set-up: a block that claims them has buffers of a size we
+    // cannot trust, so it is not written at all.
+    if (data.symbolicSampleSize != kSample32 || data.numSamples <= 0 || data.numOutputs <= 0 || !data.outputs)
         return;
-    for (uint32_t c = 0; c < out.count; ++c)
-        if (float* channel = out.channels[c])
-            std::fill(channel, channel + numSamples, 0.0f);
+    const auto samples = static_cast<size_t>(data.numSamples);
+    for (int32 b = 0; b < data.numOutputs; ++b)
+    {
+        const AudioBusBuffers& bus = data.outputs[b];
+        if (!bus.channelBuffers32)
+            continue;
+        for (int32 c = b == 0 ? static_cast<int32>(firstChannelOfBus0) : 0; c < bus.numChannels; ++c)
+            if (float* channel = bus.channelBuffers32[c])
+                std::fill(channel, channel + samples, 0.0f);
+    }
+}
+
+// Bypassed: each output channel takes the input channel of the same index, or the last input channel
+// when the input has fewer (a mono input feeds both sides of a stereo output); silence without input.
+// From the last channel down, so an output that shares its buffer with input 0 is written last.
+void copyBypassed(const BusChannels& in, const BusChannels& out, int32 numSamples)
+{
+    if (numSamples <= 0)
+        return;
+    for (uint32_t c = out.count; c-- > 0;)
+    {
+        float* target = out.channels[c];
+        if (in.count == 0)
+        {
+            std::fill(target, target + numSamples, 0.0f);
+            continue;
+        }
+        const float* source = in.channels[std::min(c, in.count - 1)];
+        if (source != target)
+            std::copy(source, source + numSamples, target);
+    }
 }
 
 } // namespace
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
+    // The host's audio thread has its own floating-point mode; the core's start-up set only that of
+    // the thread that initialised it.
+    const ScopedDenormalsOff denormalsOff;
+    return guardHostCall([&]() -> tresult { return processBlock(data); });
+}
+
+tresult VST3Plugin::processBlock(ProcessData& data)
+{
     applyParameterChanges(data);
     if (!pluginCore)
+    {
+        silenceOutputsFrom(data, 0);
         return kResultFalse;
+    }
     // 64-bit buffers were refused at set-up and a negative length is no block at all.
     if (data.symbolicSampleSize != kSample32 || data.numSamples < 0)
+    {
+        silenceOutputsFrom(data, 0);
         return kResultFalse;
+    }
 
     const bool instrument = isInstrument();
     const bool noInputs = data.numInputs <= 0 || !data.inputs;
     const bool noOutputs = data.numOutputs <= 0 || !data.outputs;
     if ((!instrument && noInputs) || noOutputs)
+    {
+        silenceOutputsFrom(data, 0);
         return kResultOk;
+    }
 
     const int32 numSamples = data.numSamples;
     BufferContext buffer;
     SpeakerArrangement outArrangement = 0;
     getBusArrangement(kOutput, 0, outArrangement);
-    const BusChannels out = busChannels(data.outputs[0], static_cast<uint32_t>(SpeakerArr::getChannelCount(outArrangement)),
-                                        numSamples);
+    const BusChannels out = busChannels(
+        data.outputs[0], static_cast<uint32_t>(SpeakerArr::getChannelCount(outArrangement)), numSamples);
     BusChannels in;
     SpeakerArrangement inArrangement = 0;
     if (!instrument)
@@ -91,9 +144,11 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     }
     if (!in.usable || !out.usable)
     {
-        silence(out, numSamples);
+        silenceOutputsFrom(data, 0);
         return kResultOk;
     }
+    // Channels the host gave beyond what this block writes (more than the arrangement, other buses).
+    silenceOutputsFrom(data, out.count);
     buffer.inputs = instrument ? nullptr : in.channels;
     buffer.inputChannelCount = instrument ? 0 : in.count;
     buffer.outputs = out.channels;
@@ -104,10 +159,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     if (isBypassed() && !instrument)
     {
         // A block without samples (a parameter flush) may come without any channel buffers.
-        const uint32_t common = numSamples > 0 ? std::min(in.count, out.count) : 0u;
-        for (uint32_t c = 0; c < common; ++c)
-            if (in.channels[c] != out.channels[c])
-                std::copy(in.channels[c], in.channels[c] + numSamples, out.channels[c]);
+        copyBypassed(in, out, numSamples);
         sendOutputParameters(data, true);
         return kResultOk;
     }
@@ -133,7 +185,10 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     HostTimeInfo hostTime;
     if (const ProcessContext* context = data.processContext)
     {
-        hostTime.frameIndex = static_cast<uint32_t>(static_cast<uint64>(context->projectTimeSamples) & 0xFFFFFFFFu);
+        // The whole 64-bit position: cut to 32 bits it would jump back to zero after 27 hours at
+        // 44.1 kHz. A position before the project start (pre-roll) counts as its start.
+        hostTime.frameIndex =
+            context->projectTimeSamples > 0 ? static_cast<uint64>(context->projectTimeSamples) : 0u;
         hostTime.timeSeconds = static_cast<double>(hostTime.frameIndex) / pluginCore->sampleRate;
         hostTime.tempo = context->tempo;
         hostTime.timeSigNumerator = static_cast<float>(context->timeSigNumerator);
@@ -250,7 +305,8 @@ void VST3Plugin::sendOutputParameters(ProcessData& data, bool isBypassedBlock)
         if (!queue)
             continue;
         int32 pointIndex = 0;
-        queue->addPoint(pointOffset, isBypassedBlock ? 0.0 : static_cast<double>(meter->plainValue()), pointIndex);
+        queue->addPoint(pointOffset, isBypassedBlock ? 0.0 : static_cast<double>(meter->plainValue()),
+                        pointIndex);
         ++pointOffset;
     }
 }

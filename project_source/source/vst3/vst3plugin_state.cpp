@@ -9,11 +9,15 @@
 #include <cmath>
 #include <limits>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg
+{
+namespace Vst
+{
+namespace Ostra
+{
 
-namespace {
+namespace
+{
 
 // The record stores doubles, the parameters floats. A finite double beyond the float range would be
 // undefined to convert, so it becomes the infinity of its sign (what the hardware would give).
@@ -25,20 +29,6 @@ float toStoredFloat(double value)
     if (value < -maxFloat)
         return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
-}
-
-// Stores into the plain value, not the smoother's target. The smoothing switch is touched only when
-// it is on, so a parameter without smoothing is never written from this thread except its value.
-void storePlainValue(PluginParameter& parameter, float value)
-{
-    if (parameter.smoothingOn)
-    {
-        parameter.smoothingOn = false;
-        parameter.setPlainValue(value);
-        parameter.smoothingOn = true;
-        return;
-    }
-    parameter.setPlainValue(value);
 }
 
 } // namespace
@@ -82,7 +72,9 @@ tresult VST3Plugin::loadComponentState(IBStream* state)
         if (!streamer.readDouble(value))
             return kResultFalse;
         // Not range-checked here: the core limits what it applies at its next refresh.
-        storePlainValue(*parameter, toStoredFloat(value));
+        // Into the value itself, not the smoother's target, without switching the smoothing off and
+        // on under the audio thread's eyes.
+        parameter->storePlainValue(toStoredFloat(value));
     }
     int16 bypassFlag = 0;
     if (!streamer.readInt16(bypassFlag))
@@ -94,6 +86,11 @@ tresult VST3Plugin::loadComponentState(IBStream* state)
 }
 
 tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
+{
+    return guardHostCall([&]() -> tresult { return loadControllerState(state); });
+}
+
+tresult VST3Plugin::loadControllerState(IBStream* state)
 {
     if (!state || !pluginCore)
         return kResultFalse;
@@ -113,6 +110,9 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         Parameter* host = getParameterObject(parameter->id);
         if (!host)
             continue;
+        // A list value outside the list selects the entry the core's bound variable gets.
+        if (parameter->kind == ValueKind::List)
+            value = listIndexOf(value, static_cast<uint32_t>(parameter->entries.size()));
         // A value that is not a number has no knob position: the host parameter keeps its own.
         const ParamValue normalized = host->toNormalized(value);
         if (std::isnan(normalized))

@@ -28,6 +28,14 @@ void VSTMIDIEventQueue::setHostEvents(IEventList* events)
 {
     hostEvents = events;
     readPosition = 0;
+    noteNextEvent();
+}
+
+void VSTMIDIEventQueue::noteNextEvent()
+{
+    Event event{};
+    hasNextEvent = hostEvents && hostEvents->getEvent(readPosition, event) == kResultOk;
+    nextEventOffset = hasNextEvent ? static_cast<int64>(event.sampleOffset) : 0;
 }
 
 bool VSTMIDIEventQueue::addParameterEvent(const MidiEventRecord& event)
@@ -80,30 +88,40 @@ bool VSTMIDIEventQueue::deliver(const Event& event)
 
 bool VSTMIDIEventQueue::fireMidiEvents(uint32_t sampleOffset)
 {
+    // Called once per frame: the frames with nothing to deliver (all but the first and those of the
+    // host events) return after two compares. The host's list does not change during the block, so
+    // until the frame of the event at readPosition comes there is nothing to look up.
+    const bool hostEventDue = hasNextEvent && nextEventOffset == static_cast<int64>(sampleOffset);
+    if (sampleOffset != 0 && !hostEventDue)
+        return false;
+    return deliverAt(sampleOffset, hostEventDue);
+}
+
+bool VSTMIDIEventQueue::deliverAt(uint32_t sampleOffset, bool hostEventDue)
+{
     if (sampleOffset == 0 && core)
         for (const MidiEventRecord& event : parameterEvents)
             core->receiveMidiEvent(event);
-
-    if (!hostEvents)
+    if (!hostEventDue)
         return false;
+
     Event event{};
-    if (hostEvents->getEvent(readPosition, event) != kResultOk)
-        return false;
-
     bool delivered = false;
     for (;;)
     {
         if (hostEvents->getEvent(readPosition, event) != kResultOk ||
             static_cast<int64>(event.sampleOffset) != static_cast<int64>(sampleOffset))
-            return delivered;
+            break;
         if (deliver(event))
             delivered = true;
         Event following{};
         if (hostEvents->getEvent(readPosition + 1, following) != kResultOk)
-            return delivered;
+            break;
         ++readPosition;
         if (following.sampleOffset != event.sampleOffset)
-            return delivered;
+            break;
     }
+    noteNextEvent();
+    return delivered;
 }
 } // namespace Steinberg::Vst::Ostra

@@ -41,9 +41,15 @@ class VSTMIDIEventQueue final : public IMidiEventQueue
 
   private:
     bool deliver(const Event& event);
+    // The parameter events at offset 0, then the host events due at this offset.
+    bool deliverAt(uint32_t sampleOffset, bool hostEventDue);
+    // Notes the offset of the event at readPosition, so the frames before it cost one compare.
+    void noteNextEvent();
 
     PluginBase* core = nullptr;       // not owned
     IEventList* hostEvents = nullptr; // not owned; valid for the current block only
     int32 readPosition = 0;
+    bool hasNextEvent = false; // the host list has an event at readPosition
+    int64 nextEventOffset = 0; // its sample offset
 };
 } // namespace Steinberg::Vst::Ostra

@@ -45,6 +45,7 @@ class EditorShape : public IController,
             return false;
         frame->setSize(view->getWidth(), view->getHeight());
         frame->addView(view);
+        timer->setFrame(frame);
         timer->setFireTime(50);
         timer->start();
         return true;

@@ -1,5 +1,6 @@
 #include "toolkittesthelpers.h"
 #include <algorithm>
+#include <memory>
 
 using namespace VSTGUI;
 using namespace ToolkitTest;
@@ -47,20 +48,22 @@ class Observers : public IMouseObserver, public IKeyboardHook, public IViewAdded
 
 } // namespace
 
-TEST(CVSTGUITimer, FiresAtItsPeriodWhileRunning)
+TEST(CVSTGUITimer, FiresAtItsPeriodOnItsFramesClock)
 {
+    OffscreenFrame frame(10, 10);
     TimerTarget target;
     auto timer = owned(new CVSTGUITimer(&target, 50, false));
-    Offscreen::advanceTime(200);
+    timer->setFrame(frame.get());
+    Offscreen::advanceTime(frame.get(), 200);
     EXPECT_EQ(target.ticks, 0) << "a stopped timer never fires";
     timer->start();
-    Offscreen::advanceTime(120);
+    Offscreen::advanceTime(frame.get(), 120);
     EXPECT_EQ(target.ticks, 2);
     timer->setFireTime(10);
-    Offscreen::advanceTime(30);
+    Offscreen::advanceTime(frame.get(), 30);
     EXPECT_EQ(target.ticks, 5);
     timer->stop();
-    Offscreen::advanceTime(100);
+    Offscreen::advanceTime(frame.get(), 100);
     EXPECT_EQ(target.ticks, 5);
 
     int calls = 0;
@@ -71,8 +74,51 @@ TEST(CVSTGUITimer, FiresAtItsPeriodWhileRunning)
                 t->stop();
         },
         5));
+    selfStopping->setFrame(frame.get());
     Offscreen::advanceTime(100);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 3) << "advancing all offscreen clocks reaches this frame too";
+}
+
+TEST(CVSTGUITimer, BelongsToOneFrameOnly)
+{
+    TimerTarget noFrame, first, second;
+    auto orphan = owned(new CVSTGUITimer(&noFrame, 10, true));
+    auto frameA = std::make_unique<OffscreenFrame>(10, 10);
+    OffscreenFrame frameB(10, 10);
+    auto timerA = owned(new CVSTGUITimer(&first, 10, true)); // started before it has a frame
+    auto timerB = owned(new CVSTGUITimer(&second, 10, false));
+    timerA->setFrame(frameA->get());
+    timerB->setFrame(frameB.get());
+    timerB->start();
+
+    Offscreen::advanceTime(frameA->get(), 50);
+    EXPECT_EQ(first.ticks, 5) << "a timer started early runs once its frame has a clock";
+    EXPECT_EQ(second.ticks, 0) << "another frame's clock did not move";
+    Offscreen::advanceTime(frameB.get(), 30);
+    EXPECT_EQ(second.ticks, 3);
+    EXPECT_EQ(noFrame.ticks, 0) << "a timer without a frame never fires";
+
+    // A timer of a frame that is not open yet waits for it.
+    TimerTarget early;
+    TestEditor editor;
+    auto* unopened = new CFrame(CRect(0, 0, 10, 10), &editor);
+    auto earlyTimer = owned(new CVSTGUITimer(&early, 10, false));
+    earlyTimer->setFrame(unopened);
+    earlyTimer->start();
+    EXPECT_FALSE(Offscreen::advanceTime(unopened, 50)) << "no clock before it opens";
+    EXPECT_EQ(early.ticks, 0);
+    ASSERT_TRUE(unopened->open(nullptr, PlatformType::kOffscreen));
+    Offscreen::advanceTime(unopened, 50);
+    EXPECT_EQ(early.ticks, 5) << "scheduled when its frame opened";
+    unopened->close();
+
+    frameA.reset(); // closes and destroys frame A
+    EXPECT_EQ(timerA->getFrame(), nullptr) << "a destroyed frame leaves its timers without one";
+    EXPECT_TRUE(timerA->isRunning());
+    Offscreen::advanceTime(100);
+    EXPECT_EQ(first.ticks, 5) << "a closed frame's timers stop firing";
+    EXPECT_EQ(second.ticks, 13) << "the other frame keeps ticking";
+    EXPECT_EQ(noFrame.ticks, 0);
 }
 
 TEST(CFrame, ObserversSeeViewsInputAndRemovals)

@@ -73,8 +73,8 @@ TEST_F(Parameters, CoreParametersComeFirstWithTheirTitlesUnitsFlagsAndDefaults)
         {kFeedbackR, "FeedbackR", "%", 0, 1, 0.5, "0.00"},
         {kWetDelayR, "WetDelayR", "mSec", 0, 1, 0.0, "0.00"},
         {kOutputChannel, "OutputChannel", "", 1, 9, 0.0, "Stereo"},
-        // The host default of a list stays at its first entry whatever the core's default is.
-        {kScaleGui, "Scale GUI", "", 5, 9, 0.0, "Tiny"},
+        // A list's host default is the core's default entry, also when that is not the first.
+        {kScaleGui, "Scale GUI", "", 5, 9, 0.6, "Normal"},
     };
     ASSERT_EQ(list.size(), 16u + 130u + 1u + 1u);
     for (size_t i = 0; i < std::size(expected); ++i)
@@ -90,6 +90,8 @@ TEST_F(Parameters, CoreParametersComeFirstWithTheirTitlesUnitsFlagsAndDefaults)
         EXPECT_EQ(info.unitId, 0);
         EXPECT_NEAR(info.defaultNormalizedValue, expected[i].defaultNormalized, 1e-6);
         EXPECT_EQ(textOf(controller, info.id, info.defaultNormalizedValue), expected[i].defaultText);
+        // A new instance shows the values the core starts with.
+        EXPECT_NEAR(controller->getParamNormalized(info.id), expected[i].defaultNormalized, 1e-6);
     }
 }
 

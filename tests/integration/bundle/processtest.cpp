@@ -4,6 +4,7 @@
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -195,6 +196,53 @@ TEST(MonoInput, FeedsBothSidesOfAStereoOutput)
         {
             ASSERT_EQ(buffers.output(0, 0)[f], buffers.input(0, 0)[f]);
             ASSERT_EQ(buffers.output(0, 1)[f], buffers.input(0, 0)[f]);
+        }
+    }
+}
+
+// Every output channel is written in every arrangement a host may choose, bypassed or not: stale
+// host data never reaches the output. Stereo to mono plays the left side; a bypassed mono input
+// feeds both sides of a stereo output.
+TEST(Arrangements, EveryOutputChannelGetsTheExpectedSignal)
+{
+    const struct
+    {
+        const char* name;
+        SpeakerArrangement in, out;
+        bool bypassed;
+        std::vector<int> source; // the input channel each output channel carries
+    } cases[] = {
+        {"stereo to mono", SpeakerArr::kStereo, SpeakerArr::kMono, false, {0}},
+        {"stereo to mono, bypassed", SpeakerArr::kStereo, SpeakerArr::kMono, true, {0}},
+        {"mono to stereo", SpeakerArr::kMono, SpeakerArr::kStereo, false, {0, 0}},
+        {"mono to stereo, bypassed", SpeakerArr::kMono, SpeakerArr::kStereo, true, {0, 0}},
+        {"stereo to stereo, bypassed", SpeakerArr::kStereo, SpeakerArr::kStereo, true, {0, 1}},
+    };
+    constexpr int32 kFrames = 32;
+    for (const auto& c : cases)
+    {
+        auto plugin = Bundle::newInstance();
+        ASSERT_TRUE(plugin);
+        SpeakerArrangement input = c.in, output = c.out;
+        ASSERT_EQ(plugin->processor()->setBusArrangements(&input, 1, &output, 1), kResultOk) << c.name;
+        ASSERT_EQ(plugin->setup(48000.0, kFrames), kResultOk);
+        plugin->activate();
+        HostProcessData buffers;
+        buffers.prepare(plugin->component(), plugin->processor(), kFrames, 48000.0);
+        ASSERT_EQ(buffers.outputChannelCount(0), static_cast<int32>(c.source.size())) << c.name;
+        buffers.inputChanges.addChange(kBypassId, c.bypassed ? 1.0 : 0.0);
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int32 ch = 0; ch < buffers.inputChannelCount(0); ++ch)
+                for (int32 f = 0; f < kFrames; ++f)
+                    buffers.input(0, ch)[f] = (ch == 0 ? 0.3f : -0.6f) * static_cast<float>(f + 1) / kFrames;
+            for (int32 ch = 0; ch < buffers.outputChannelCount(0); ++ch)
+                std::fill(buffers.output(0, ch), buffers.output(0, ch) + kFrames, 7.0f); // stale host data
+            ASSERT_EQ(buffers.process(plugin->processor(), kFrames), kResultOk) << c.name;
+            for (size_t ch = 0; ch < c.source.size(); ++ch)
+                for (int32 f = 0; f < kFrames; ++f)
+                    ASSERT_EQ(buffers.output(0, static_cast<int32>(ch))[f], buffers.input(0, c.source[ch])[f])
+                        << c.name << ", channel " << ch << ", frame " << f;
         }
     }
 }

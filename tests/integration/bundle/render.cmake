@@ -1,4 +1,4 @@
-# The render pipeline as the demo runs it: signal, render with the effect on, spectrogram; and a
+# The render pipeline as the demo runs it: signal, render with the effect on, spectrogram, compare; and a
 # render with a parameter the plug-in does not have must fail.
 file(MAKE_DIRECTORY "${WORK}")
 function(run expect_ok)
@@ -13,7 +13,7 @@ endfunction()
 run(TRUE "${HOST}" gen-signal "${WORK}/signal.wav" --seconds 1)
 run(TRUE "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/flanged.wav"
     --param "OffOn=SWITCH ON" --param Depth=80 --param Feedback=50 --param Rate=1.5 --block 333 --preroll 3)
-run(TRUE "${HOST}" spectrogram "${WORK}/flanged.wav" "${WORK}/flanged.png" --width 200 --height 100)
+run(TRUE "${HOST}" spectrogram "${WORK}/flanged.wav" "${WORK}/flanged.png" --width 400 --height 240)
 run(FALSE "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/bad.wav" --param NoSuchParameter=1)
 run(FALSE "${HOST}" render "${BUNDLE}" "${WORK}/signal.wav" "${WORK}/bad.wav" --param "OffOn=SWITCH MAYBE")
 
@@ -31,3 +31,13 @@ file(SHA256 "${WORK}/flanged.wav" out_hash)
 if(in_hash STREQUAL out_hash)
   message(FATAL_ERROR "the effect left the signal unchanged")
 endif()
+
+# compare: a file matches itself; the render lies measurably apart from its input; files of another
+# length, a missing file and a negative tolerance fail.
+run(TRUE "${HOST}" compare "${WORK}/signal.wav" "${WORK}/signal.wav")
+run(FALSE "${HOST}" compare "${WORK}/signal.wav" "${WORK}/flanged.wav" --tolerance 0.001)
+run(TRUE "${HOST}" compare "${WORK}/signal.wav" "${WORK}/flanged.wav" --tolerance 100)
+run(TRUE "${HOST}" gen-signal "${WORK}/short.wav" --seconds 0.5)
+run(FALSE "${HOST}" compare "${WORK}/signal.wav" "${WORK}/short.wav" --tolerance 100)
+run(FALSE "${HOST}" compare "${WORK}/signal.wav" "${WORK}/missing.wav" --tolerance 100)
+run(FALSE "${HOST}" compare "${WORK}/signal.wav" "${WORK}/signal.wav" --tolerance -1)

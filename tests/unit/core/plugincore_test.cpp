@@ -190,7 +190,11 @@ TEST(PluginCore, RoutingWithTheEffectOff)
         {"right volume", {2, 2}, 0, 0, 0.1, a, volR},
         {"mono fold ignores right volume", {2, 2}, 0, 1, 0.1, a, a},
         {"mono in stereo out", {1, 2}, 3, 0, 1.0, a, a},
-        {"input mode beyond the list", {2, 2}, 7, 0, 1.0, a, b},
+        {"input mode beyond the list is the last entry", {2, 2}, 7, 0, 1.0, b, a},
+        {"input mode below the list is the first entry", {2, 2}, -3, 0, 1.0, a, b},
+        {"output mode beyond the list folds", {2, 2}, 0, 5, 0.1, a, a},
+        {"stereo in mono out keeps the left", {2, 1}, 0, 0, 0.1, a, -99.0f},
+        {"stereo in mono out routes by the input mode", {2, 1}, 3, 0, 1.0, b, -99.0f},
     };
     for (const Case& c : cases)
     {
@@ -226,7 +230,8 @@ TEST(PluginCore, RoutingFollowsFormatAndSettingChangesOnOneCore)
         {"stereo", {2, 2}, 0, 0, true, a, b, false},
         {"swap", {2, 2}, 3, 0, true, b, a, true},
         {"mono in stereo out ignores swap", {1, 2}, 3, 0, true, a, a, false},
-        {"unsupported", {2, 1}, 3, 0, false, -99.0f, -99.0f, true},
+        {"stereo in mono out", {2, 1}, 3, 0, true, b, -99.0f, true},
+        {"unsupported", {0, 1}, 3, 0, false, -99.0f, -99.0f, true},
         {"back to stereo keeps swap", {2, 2}, 3, 0, true, b, a, false},
         {"right with mono fold", {2, 2}, 2, 1, true, b, b, true},
         {"mono in mono out", {1, 1}, 2, 1, true, a, -99.0f, false},
@@ -301,7 +306,7 @@ TEST(PluginCore, MonoInMonoOutAndUnsupportedFormats)
         ASSERT_NEAR(wet[0][i], 0.5 * expected[i], 1e-7) << "sample " << i;
 
     // A format the core does not declare writes nothing, so the frame array keeps its zeros.
-    CoreHarness odd({2, 1});
+    CoreHarness odd({0, 1});
     const auto none = odd.render({0.8f}, {0.3f});
     EXPECT_EQ(none[0][0], 0.0f);
     FrameContext frame;
@@ -309,7 +314,7 @@ TEST(PluginCore, MonoInMonoOutAndUnsupportedFormats)
     float outFrame[2] = {5.0f, 5.0f};
     frame.inputFrame = in;
     frame.outputFrame = outFrame;
-    frame.ioConfig = {2, 1};
+    frame.ioConfig = {0, 1};
     EXPECT_FALSE(odd.core.renderFrame(frame));
     EXPECT_EQ(outFrame[0], 5.0f);
 }
@@ -355,6 +360,57 @@ TEST(PluginCore, EffectOnRunsEachSideThroughItsOwnFlanger)
     {
         ASSERT_NEAR(out[0][i], left[i], 1e-7) << "left, sample " << i;
         ASSERT_NEAR(out[1][i], right[i], 1e-7) << "right, sample " << i;
+    }
+}
+
+// Frames called on their own (outside renderBuffers) and buffers in turn, stereo with the effect on:
+// the flangers run on from where the other left them, and their state is up to date after each.
+TEST(PluginCore, SingleFramesAndBuffersShareTheFlangers)
+{
+    CoreHarness h;
+    h.set(controlID::m_uOffOn, 1);
+    h.set(controlID::m_dFeedback, 60.0);
+    h.set(controlID::m_dFeedbackR, -30.0);
+    h.refresh();
+    h.core.resetForRate(ResetRequest{48000.0, 16});
+    FlangerModule left(44100, 1024, 88200), right(44100, 1024, 88200);
+    left.reconfigure(48000, static_cast<double>(0.18f), 0.5, LfoWaveform::Sine, 60.0 * 0.00999000999000999);
+    right.reconfigure(48000, static_cast<double>(0.18f), 0.5, LfoWaveform::Sine, -30.0 * 0.00999000999000999);
+
+    const std::vector<float> inL = noise(300, 11), inR = noise(300, 12);
+    std::size_t i = 0;
+    auto expectStep = [&](float outLeft, float outRight)
+    {
+        left.processSample(static_cast<double>(inL[i]));
+        right.processSample(static_cast<double>(inR[i]));
+        ASSERT_EQ(outLeft, static_cast<float>(left.lastSample())) << i;
+        ASSERT_EQ(outRight, static_cast<float>(right.lastSample())) << i;
+        ++i;
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int single = 0; single < 5; ++single)
+        {
+            float in[2] = {inL[i], inR[i]};
+            float out[2] = {};
+            FrameContext frame;
+            frame.inputFrame = in;
+            frame.outputFrame = out;
+            ASSERT_TRUE(h.core.renderFrame(frame));
+            expectStep(out[0], out[1]);
+            EXPECT_EQ(h.core.leftFlangerModule().lfo().currentPhase(), left.lfo().currentPhase());
+            EXPECT_EQ(h.core.rightFlangerModule().delayLine().writePosition(),
+                      right.delayLine().writePosition());
+        }
+        const std::size_t start = i;
+        const auto out = h.render(std::vector<float>(inL.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     inL.begin() + static_cast<std::ptrdiff_t>(start) + 64),
+                                  std::vector<float>(inR.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     inR.begin() + static_cast<std::ptrdiff_t>(start) + 64));
+        for (std::size_t f = 0; f < 64; ++f)
+            expectStep(out[0][f], out[1][f]);
+        EXPECT_EQ(h.core.leftFlangerModule().lfo().currentPhase(), left.lfo().currentPhase());
+        EXPECT_EQ(h.core.rightFlangerModule().delayLine().readPosition(), right.delayLine().readPosition());
     }
 }
 
@@ -501,7 +557,7 @@ TEST(PluginCore, OutOfRangeSettingsGiveFiniteOutput)
             EXPECT_LE(std::fabs(f->feedbackGain()), 0.9) << value;
             EXPECT_GE(f->offset(), 0.0) << value;
             EXPECT_LE(f->offset(), 5.0) << value;
-            EXPECT_GE(f->lfo().currentFrequency(), 0.02) << value;
+            EXPECT_GE(f->lfo().currentFrequency(), static_cast<double>(0.02f)) << value;
             EXPECT_LE(f->lfo().currentFrequency(), 2.0) << value;
         }
     }
@@ -586,3 +642,98 @@ TEST(PluginCore, StartUpFlushesDenormalsOnTheCallingThread)
     _mm_setcsr(saved);
 }
 #endif
+
+// Stereo in, mono out runs the stereo path and keeps what the "Mono" output mode would put on
+// output 0: the same samples, bit for bit, for every input mode, with the effect on.
+TEST(PluginCore, StereoInMonoOutIsTheMonoFoldOfTheStereoPath)
+{
+    for (double inputMode : {0.0, 1.0, 2.0, 3.0})
+    {
+        CoreHarness folded({kCFStereo, kCFStereo});
+        CoreHarness mono({kCFStereo, kCFMono});
+        for (CoreHarness* h : {&folded, &mono})
+        {
+            h->set(controlID::m_uOffOn, 1);
+            h->set(controlID::m_uInputChannel, inputMode);
+            h->set(controlID::m_dFeedback, 60.0);
+            h->set(controlID::m_dDepthR, 90.0);
+            h->set(controlID::m_dVolume, 0.7);
+            h->set(controlID::m_dVolumeR, 0.2);
+            h->refresh();
+        }
+        folded.set(controlID::m_uOutputChannel, 1);
+        folded.refresh();
+        mono.refresh();
+        const auto expected = folded.render(noise(3000, 21), noise(3000, 22));
+        const auto actual = mono.render(noise(3000, 21), noise(3000, 22));
+        EXPECT_EQ(actual[0], expected[0]) << "input mode " << inputMode;
+        EXPECT_NE(actual[0], noise(3000, 21)) << "the effect ran";
+    }
+}
+
+// Settings at the exact ends of their ranges reach the flangers as the parameters store them.
+TEST(PluginCore, SettingsAtTheirBoundsPassUnchanged)
+{
+    const struct
+    {
+        const char* label;
+        double low;
+        double high;
+        uint32_t id;
+        double (*read)(const FlangerModule&);
+        double scale;
+    } cases[] = {
+        {"rate", 0.02, 2.0, controlID::m_dRate,
+         [](const FlangerModule& f) { return f.lfo().currentFrequency(); }, 1.0},
+        {"depth", 0.0, 100.0, controlID::m_dDepth, [](const FlangerModule& f) { return f.depthValue(); },
+         0.01},
+        {"feedback", -90.0, 90.0, controlID::m_dFeedback,
+         [](const FlangerModule& f) { return f.feedbackGain(); }, 0.00999000999000999},
+        {"wet delay", 0.0, 5.0, controlID::m_dWetDelay, [](const FlangerModule& f) { return f.offset(); },
+         1.0},
+    };
+    for (const auto& c : cases)
+        for (double bound : {c.low, c.high})
+        {
+            CoreHarness h;
+            h.set(c.id, bound);
+            h.set(c.id + 10, bound); // the right side's twin
+            h.refresh();
+            const double stored = static_cast<double>(static_cast<float>(bound));
+            EXPECT_EQ(c.read(h.core.leftFlangerModule()), stored * c.scale) << c.label << " " << bound;
+            EXPECT_EQ(c.read(h.core.rightFlangerModule()), stored * c.scale) << c.label << " " << bound;
+            // The reset takes the same values.
+            ASSERT_TRUE(h.core.resetForRate(ResetRequest{48000.0, 0}));
+            EXPECT_EQ(c.read(h.core.leftFlangerModule()), stored * c.scale) << c.label << " reset";
+        }
+}
+
+// A stored list value outside its list selects the entry the controller shows: the nearest one.
+TEST(PluginCore, ListValuesOutsideTheirListSelectTheNearestEntry)
+{
+    CoreHarness on;
+    on.set(controlID::m_uOffOn, 2.0);
+    on.refresh();
+    const auto wet = on.render(noise(256, 5), noise(256, 6));
+    EXPECT_NE(wet[0], noise(256, 5)) << "OffOn 2 is on";
+
+    CoreHarness off;
+    off.set(controlID::m_uOffOn, -1.0);
+    off.refresh();
+    EXPECT_EQ(off.render(noise(256, 5), noise(256, 6))[0], noise(256, 5)) << "OffOn -1 is off";
+
+    const struct
+    {
+        double stored;
+        LfoWaveform waveform;
+    } shapes[] = {{-1.0, LfoWaveform::Sine}, {0.5, LfoWaveform::Sine}, {5.0, LfoWaveform::Triangle}};
+    for (const auto& s : shapes)
+    {
+        CoreHarness h;
+        h.set(controlID::m_uLFOType, s.stored);
+        h.refresh();
+        EXPECT_EQ(h.core.leftFlangerModule().lfo().currentWaveform(), s.waveform) << s.stored;
+        ASSERT_TRUE(h.core.resetForRate(ResetRequest{48000.0, 0}));
+        EXPECT_EQ(h.core.rightFlangerModule().lfo().currentWaveform(), s.waveform) << s.stored;
+    }
+}

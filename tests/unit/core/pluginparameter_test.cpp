@@ -158,13 +158,38 @@ TEST(PluginParameter, BoundVariableReceivesTheValue)
     EXPECT_TRUE(list.pushToVariable());
     EXPECT_EQ(index, 1);
 
+    // A list value outside the list selects its nearest entry; NaN selects the first.
+    const struct
+    {
+        double stored;
+        int32_t entry;
+    } listCases[] = {{std::numeric_limits<double>::quiet_NaN(), 0},
+                     {1e20, 3},
+                     {7.0, 3},
+                     {3.9, 3},
+                     {-1.0, 0},
+                     {-1e20, 0},
+                     {0.99, 0},
+                     {2.0, 2}};
+    for (const auto& c : listCases)
+    {
+        list.setPlainValue(c.stored);
+        list.pushToVariable();
+        EXPECT_EQ(index, c.entry) << c.stored;
+        EXPECT_EQ(listIndexOf(c.stored, 4), c.entry) << c.stored;
+    }
+    EXPECT_EQ(listIndexOf(5.0, 0), 0);
+
     // Values no int can hold saturate instead of being undefined.
-    list.setPlainValue(std::numeric_limits<double>::quiet_NaN());
-    list.pushToVariable();
-    EXPECT_EQ(index, 0);
-    list.setPlainValue(1e20);
-    list.pushToVariable();
-    EXPECT_EQ(index, std::numeric_limits<int32_t>::max());
+    PluginParameter count(3, "Count", ValueKind::Int);
+    int32_t number = 0;
+    count.bindVariable(&number);
+    count.setPlainValue(1e20);
+    count.pushToVariable();
+    EXPECT_EQ(number, std::numeric_limits<int32_t>::max());
+    count.setPlainValue(std::numeric_limits<double>::quiet_NaN());
+    count.pushToVariable();
+    EXPECT_EQ(number, 0);
 
     PluginParameter rate(1, "Rate", "Hz", ValueKind::Double, 0.02, 2.0, 0.18, Taper::VoltOctave, 2);
     double bound = 0.0;
@@ -196,6 +221,11 @@ TEST(PluginParameter, SmoothingRuleDecidesWhereValuesLand)
     EXPECT_EQ(smooth.plainValue(), 0.0f);
     smooth.setFromNormalized(0.7, true, true); // bypassing the smoother
     EXPECT_EQ(smooth.plainValue(), 7.0f);
+    // A loaded state stores the value itself and leaves the smoothing switch alone.
+    smooth.storePlainValue(3.0);
+    EXPECT_EQ(smooth.plainValue(), 3.0f);
+    EXPECT_EQ(smooth.targetValue(), 5.0f);
+    EXPECT_TRUE(smooth.smoothingOn);
 
     PluginParameter list(8, "L", std::string("a,b,c"), "a");
     list.smoothingOn = true; // lists are never smoothed

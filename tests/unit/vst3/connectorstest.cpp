@@ -137,6 +137,23 @@ TEST_F(Connectors, AControlChangeReachesCoreControllerAndHostOnce)
     EXPECT_FALSE(connector.interceptValue(1, 0.5));
 }
 
+TEST_F(Connectors, UserGesturesReachTheHostForHostParametersOnly)
+{
+    connector.beginControlEdit(1);
+    connector.controlChanged(1, 1.5, 0.75);
+    connector.endControlEdit(1);
+    EXPECT_EQ(handler.beginEditCount, 1);
+    EXPECT_EQ(handler.endEditCount, 1);
+    // The editor's own tags (the preset writer's switch, an unknown tag) are no host parameters.
+    connector.beginControlEdit(131076);
+    connector.endControlEdit(777);
+    EXPECT_EQ(handler.beginEditCount, 1);
+    EXPECT_EQ(handler.endEditCount, 1);
+    GUIPluginConnector orphan(nullptr, nullptr);
+    orphan.beginControlEdit(1);
+    orphan.endControlEdit(1);
+}
+
 TEST_F(Connectors, WithoutACoreTheEditorCallsReportFalse)
 {
     GUIPluginConnector orphan(nullptr, nullptr);

@@ -18,18 +18,19 @@ using namespace Steinberg::Vst::Ostra;
 using TestHost::Block;
 using TestHost::Changes;
 
-namespace {
+namespace
+{
 
 // Exposes what the host cannot read back directly: the stored set-up.
 class TestPlugin : public VST3Plugin
 {
-public:
+  public:
     const ProcessSetup& storedSetup() const { return processSetup; }
 };
 
 class VST3PluginTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         plugin = new TestPlugin();
@@ -282,14 +283,16 @@ TEST_F(VST3PluginTest, MidiControllerAssignment)
         tresult result;
         ParamID id;
     };
-    const Case cases[] = {{0, 0, 7, kResultOk, 1007},       {0, 15, 7, kResultOk, 1007},
-                          {0, 3, 128, kResultOk, 1128},     {0, 3, 129, kResultOk, 1129},
-                          {1, 0, 7, kResultFalse, kNoParamId}, {0, 0, 130, kResultFalse, 0},
-                          {0, 0, -1, kResultFalse, kNoParamId}};
+    const Case cases[] = {{0, 0, 7, kResultOk, 1007},           {0, 15, 7, kResultOk, 1007},
+                          {0, 3, 128, kResultOk, 1128},         {0, 3, 129, kResultOk, 1129},
+                          {1, 0, 7, kResultFalse, kNoParamId},  {0, 0, 130, kResultFalse, 0},
+                          {0, 0, -1, kResultFalse, kNoParamId}, {0, 16, 7, kResultFalse, kNoParamId},
+                          {0, -1, 7, kResultFalse, kNoParamId}};
     for (const Case& c : cases)
     {
         ParamID id = 12345;
-        EXPECT_EQ(plugin->getMidiControllerAssignment(c.bus, c.channel, c.controller, id), c.result) << c.controller;
+        EXPECT_EQ(plugin->getMidiControllerAssignment(c.bus, c.channel, c.controller, id), c.result)
+            << c.controller;
         EXPECT_EQ(id, c.id) << c.controller;
     }
 }
@@ -351,8 +354,8 @@ TEST_F(VST3PluginTest, ShortEmptyAndNullStreamsFailWithoutHarm)
 TEST_F(VST3PluginTest, HostileStateValuesNeverDriveTheDspOutOfBounds)
 {
     std::vector<uint8_t> bytes = savedState();
-    const double hostile[] = {std::nan(""), std::numeric_limits<double>::infinity(), 1e300, -1e300, -5.0,
-                              1e9, -std::numeric_limits<double>::infinity(), 3.5e38};
+    const double hostile[] = {std::nan(""), std::numeric_limits<double>::infinity(),  1e300, -1e300, -5.0,
+                              1e9,          -std::numeric_limits<double>::infinity(), 3.5e38};
     for (size_t i = 0; i < 16; ++i)
         putDouble(bytes, i, hostile[i % (sizeof hostile / sizeof hostile[0])]);
     putDouble(bytes, 6, 1.0); // OffOn: the flangers run
@@ -451,7 +454,7 @@ TEST_F(VST3PluginTest, MisshapenBlocksGiveDefinedResults)
     Block noBuses(64);
     noBuses.data.numInputs = 0;
     EXPECT_EQ(processor()->process(noBuses.data), kResultOk);
-    EXPECT_EQ(noBuses.output[0], std::vector<float>(64, -7.0f)); // untouched
+    EXPECT_EQ(noBuses.output[0], std::vector<float>(64, 0.0f)); // silence, not the host's old contents
 
     Block negative(64);
     negative.data.numSamples = -5;
@@ -481,17 +484,20 @@ TEST(PluginFactory, CreatesTheEffectThroughItsInterfaces)
     EXPECT_EQ(factory->countClasses(), 1);
 
     void* object = nullptr;
-    ASSERT_EQ(factory->createInstance(reinterpret_cast<FIDString>(info.cid), IComponent::iid, &object), kResultOk);
+    ASSERT_EQ(factory->createInstance(reinterpret_cast<FIDString>(info.cid), IComponent::iid, &object),
+              kResultOk);
     auto* effect = static_cast<IComponent*>(object);
     EXPECT_EQ(effect->initialize(nullptr), kResultOk);
     EXPECT_EQ(effect->terminate(), kResultOk);
     EXPECT_EQ(effect->release(), 0u);
 
     TUID unknown = {};
-    EXPECT_EQ(factory->createInstance(reinterpret_cast<FIDString>(unknown), IComponent::iid, &object), kNoInterface);
+    EXPECT_EQ(factory->createInstance(reinterpret_cast<FIDString>(unknown), IComponent::iid, &object),
+              kNoInterface);
     EXPECT_EQ(object, nullptr);
     TUID noSuchInterface = {1, 2, 3};
-    EXPECT_EQ(factory->createInstance(reinterpret_cast<FIDString>(info.cid), noSuchInterface, &object), kNoInterface);
+    EXPECT_EQ(factory->createInstance(reinterpret_cast<FIDString>(info.cid), noSuchInterface, &object),
+              kNoInterface);
     EXPECT_EQ(object, nullptr);
 
     PClassInfoW wide{};

@@ -104,6 +104,12 @@ void MenuOverlay::choose(int32_t index)
     }
 }
 
+bool MenuOverlay::removed(CView* parent)
+{
+    choose(-1);
+    return CView::removed(parent);
+}
+
 CMouseEventResult MenuOverlay::onMouseDown(CPoint& where, const CButtonState&)
 {
     if (!size.pointInside(where))

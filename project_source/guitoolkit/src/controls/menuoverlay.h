@@ -19,6 +19,8 @@ class MenuOverlay : public CView
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     int32_t onKeyDown(VstKeyCode& keyCode) override;
     bool hitTest(const CPoint& /*where*/, const CButtonState& /*buttons*/) override { return true; }
+    // Taken away by the frame (closing, another modal view): the menu closes without a choice.
+    bool removed(CView* parent) override;
 
     // Frame-coordinate rectangle of an entry (empty when out of range).
     CRect entryRect(int32_t index) const;

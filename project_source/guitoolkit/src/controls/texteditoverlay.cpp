@@ -129,6 +129,17 @@ void TextEditOverlay::eraseForward()
     notifyChange();
 }
 
+bool TextEditOverlay::removed(CView* parent)
+{
+    SharedPointer<CView> keep(this);
+    if (CTextEdit* o = owner)
+    {
+        owner = nullptr;
+        o->cancelEditing();
+    }
+    return CView::removed(parent);
+}
+
 CMouseEventResult TextEditOverlay::onMouseDown(CPoint& where, const CButtonState&)
 {
     SharedPointer<CView> keep(this);

@@ -17,6 +17,8 @@ class TextEditOverlay : public CView
     void draw(CDrawContext* context) override;
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     int32_t onKeyDown(VstKeyCode& keyCode) override;
+    // Taken away by the frame (closing, another modal view): the edit is cancelled.
+    bool removed(CView* parent) override;
 
     const std::string& getText() const { return text; }
     size_t getCaret() const { return caret; }

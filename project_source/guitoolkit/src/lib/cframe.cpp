@@ -1,7 +1,9 @@
 #include "vstgui/lib/cframe.h"
 #include "../platform/iplatformframe.h"
+#include "timerhost.h"
 #include "tooltipsupport.h"
 #include "vstgui/lib/cdrawcontext.h"
+#include "vstgui/lib/cvstguitimer.h"
 #include <algorithm>
 
 namespace VSTGUI
@@ -17,7 +19,10 @@ CFrame::~CFrame()
     CViewContainer::removeAll(true);
     if (isAttached())
         CView::removed(this);
+    unscheduleTimers();
     platformFrame.reset();
+    for (CVSTGUITimer* timer : timers)
+        timer->frameDestroyed();
 }
 
 bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config)
@@ -29,6 +34,10 @@ bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config)
         return false;
     // The frame is its own parent, so its children count as attached from now on.
     attached(this);
+    // Timers started before the frame had an event loop begin to run now.
+    const std::vector<CVSTGUITimer*> waiting(timers);
+    for (CVSTGUITimer* timer : waiting)
+        timer->schedule();
     invalid();
     return true;
 }
@@ -43,17 +52,48 @@ void CFrame::close()
     CViewContainer::removeAll(true);
     if (isAttached())
         CView::removed(this);
+    unscheduleTimers();
     platformFrame.reset();
     inClose = false;
     forget();
 }
 
+ITimerHost* CFrame::getTimerHost() const
+{
+    return platformFrame ? platformFrame->getTimerHost() : nullptr;
+}
+
+void CFrame::timerJoined(CVSTGUITimer* timer)
+{
+    if (std::find(timers.begin(), timers.end(), timer) == timers.end())
+        timers.push_back(timer);
+}
+
+void CFrame::timerLeft(CVSTGUITimer* timer)
+{
+    timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
+}
+
+// Nothing of this frame stays registered with an event loop once its window is gone.
+void CFrame::unscheduleTimers()
+{
+    if (ITimerHost* host = getTimerHost())
+        for (CVSTGUITimer* timer : timers)
+            host->removeTimer(timer);
+}
+
 void CFrame::idle()
 {
-    // Views marked dirty are repainted now; views that asked for idle time get it.
+    // Views marked dirty are repainted now; views that asked for idle time get it. The lists are
+    // kept between ticks, so a running editor's tick allocates nothing; they are taken out while in
+    // use, so an idle call from inside a view's idle work gets lists of its own.
     std::vector<CView*> all;
+    std::vector<SharedPointer<CView>> keep;
+    all.swap(idleViews);
+    keep.swap(idleKeep);
+    all.clear();
     getChildViewsOfType<CView>(all, true);
-    std::vector<SharedPointer<CView>> keep(all.begin(), all.end());
+    keep.assign(all.begin(), all.end());
     for (auto& v : keep)
     {
         if (v->isDirty() && v->isAttached())
@@ -61,6 +101,9 @@ void CFrame::idle()
         if (v->wantsIdle() && v->isAttached())
             v->onIdle();
     }
+    keep.clear();
+    all.swap(idleViews);
+    keep.swap(idleKeep);
 }
 
 bool CFrame::setSize(CCoord width, CCoord height)

@@ -1,5 +1,6 @@
 #include "vstgui/lib/cvstguitimer.h"
-#include "timerscheduler.h"
+#include "timerhost.h"
+#include "vstgui/lib/cframe.h"
 
 namespace VSTGUI
 {
@@ -23,6 +24,36 @@ CVSTGUITimer::CVSTGUITimer(const CallbackFunc& callback, uint32_t fireTime, bool
 CVSTGUITimer::~CVSTGUITimer()
 {
     stop();
+    setFrame(nullptr);
+}
+
+void CVSTGUITimer::setFrame(CFrame* newFrame)
+{
+    if (newFrame == frame)
+        return;
+    unschedule();
+    if (frame)
+        frame->timerLeft(this);
+    frame = newFrame;
+    if (frame)
+        frame->timerJoined(this);
+    schedule();
+}
+
+void CVSTGUITimer::schedule()
+{
+    if (!running || !frame)
+        return;
+    if (ITimerHost* host = frame->getTimerHost())
+        host->addTimer(this, fireTime);
+}
+
+void CVSTGUITimer::unschedule()
+{
+    if (!frame)
+        return;
+    if (ITimerHost* host = frame->getTimerHost())
+        host->removeTimer(this);
 }
 
 bool CVSTGUITimer::start()
@@ -30,7 +61,7 @@ bool CVSTGUITimer::start()
     if (running)
         return false;
     running = true;
-    TimerScheduler::instance().start(this, fireTime);
+    schedule();
     return true;
 }
 
@@ -39,7 +70,7 @@ bool CVSTGUITimer::stop()
     if (!running)
         return false;
     running = false;
-    TimerScheduler::instance().stop(this);
+    unschedule();
     return true;
 }
 
@@ -48,8 +79,7 @@ bool CVSTGUITimer::setFireTime(uint32_t newFireTime)
     if (newFireTime == fireTime)
         return false;
     fireTime = newFireTime;
-    if (running)
-        TimerScheduler::instance().start(this, fireTime);
+    schedule();
     return true;
 }
 

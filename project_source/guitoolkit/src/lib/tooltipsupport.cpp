@@ -8,6 +8,7 @@ namespace VSTGUI
 TooltipSupport::TooltipSupport(CFrame* frame, uint32_t delayMs)
     : frame(frame), timer(owned(new CVSTGUITimer([this](CVSTGUITimer*) { show(); }, delayMs, false)))
 {
+    timer->setFrame(frame);
 }
 
 TooltipSupport::~TooltipSupport()

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: what a platform (X11 window, offscreen image, later Win32) provides to a CFrame.
+// Internal: what a platform (X11 window, Win32 window, offscreen image) provides to a CFrame.
 // Input comes back through CFrame's platform* entry points.
 #include "vstgui/lib/cbuttonstate.h"
 #include "vstgui/lib/crect.h"
@@ -10,6 +10,7 @@ namespace VSTGUI
 {
 
 class CFrame;
+class ITimerHost;
 
 class IPlatformFrame
 {
@@ -20,6 +21,8 @@ class IPlatformFrame
     virtual void invalidRect(const CRect& rect) = 0;
     virtual void setCursor(CCursorType /*type*/) {}
     virtual PlatformType getPlatformType() const = 0;
+    // What fires the frame's timers; nullptr when nothing does (a host without a run loop).
+    virtual ITimerHost* getTimerHost() { return nullptr; }
 };
 
 // nullptr when the platform type is not available or the window cannot be made.
@@ -30,5 +33,6 @@ std::unique_ptr<IPlatformFrame> createPlatformFrame(CFrame* frame, const CRect& 
 std::unique_ptr<IPlatformFrame> createOffscreenFrame(CFrame* frame, const CRect& size);
 std::unique_ptr<IPlatformFrame> createX11Frame(CFrame* frame, const CRect& size, void* parent,
                                                IPlatformFrameConfig* config);
+std::unique_ptr<IPlatformFrame> createWin32Frame(CFrame* frame, const CRect& size, void* parent);
 
 } // namespace VSTGUI

@@ -13,6 +13,9 @@ std::unique_ptr<IPlatformFrame> createPlatformFrame(CFrame* frame, const CRect& 
 #if defined(__linux__)
     case PlatformType::kX11EmbedWindowID:
         return createX11Frame(frame, size, parent, config);
+#elif defined(_WIN32)
+    case PlatformType::kHWND:
+        return createWin32Frame(frame, size, parent);
 #endif
     default:
         return nullptr;

@@ -1,12 +1,12 @@
 #include "vstgui/uidescription/uidescription.h"
+#include "../platform/platformbase64.h"
+#include "../platform/platformxml.h"
 #include "uiviewfactory.h"
 #include "vstgui/lib/cview.h"
 #include "vstgui/lib/cviewcontainer.h"
 #include "vstgui/lib/resourceregistry.h"
 #include "vstgui/uidescription/icontroller.h"
 #include <cstring>
-#include <expat.h>
-#include <glib.h>
 #include <set>
 
 namespace VSTGUI
@@ -53,54 +53,56 @@ namespace
 // Deeper nesting than this is refused rather than risking the stack on hostile input.
 constexpr int kMaxDepth = 200;
 
-struct ParseState
+class ParseState : public IXmlContentHandler
 {
+  public:
+    explicit ParseState(UIDescription::Node* root) : root(root) {}
+
+    void startElement(const std::string& name, const Attributes& attributes) override
+    {
+        if (failed)
+            return;
+        if (++depth > kMaxDepth)
+        {
+            failed = true;
+            return;
+        }
+        UIDescription::Node* node;
+        if (stack.empty())
+            node = root;
+        else
+        {
+            stack.back()->children.push_back(std::make_unique<UIDescription::Node>());
+            node = stack.back()->children.back().get();
+        }
+        node->name = name;
+        for (const auto& attribute : attributes)
+            node->attributes->setAttribute(attribute.first, attribute.second);
+        stack.push_back(node);
+    }
+
+    void endElement() override
+    {
+        if (failed)
+            return;
+        --depth;
+        if (!stack.empty())
+            stack.pop_back();
+    }
+
+    void characters(const char* text, size_t length) override
+    {
+        if (!failed && !stack.empty() && stack.back()->name == "data")
+            stack.back()->text.append(text, length);
+    }
+
+    bool failed{false};
+
+  private:
     UIDescription::Node* root;
     std::vector<UIDescription::Node*> stack;
     int depth{0};
-    bool failed{false};
 };
-
-void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char** atts)
-{
-    auto* s = static_cast<ParseState*>(userData);
-    if (s->failed)
-        return;
-    if (++s->depth > kMaxDepth)
-    {
-        s->failed = true;
-        return;
-    }
-    UIDescription::Node* node;
-    if (s->stack.empty())
-        node = s->root;
-    else
-    {
-        s->stack.back()->children.push_back(std::make_unique<UIDescription::Node>());
-        node = s->stack.back()->children.back().get();
-    }
-    node->name = name;
-    for (int i = 0; atts[i] && atts[i + 1]; i += 2)
-        node->attributes->setAttribute(atts[i], atts[i + 1]);
-    s->stack.push_back(node);
-}
-
-void XMLCALL onEnd(void* userData, const XML_Char*)
-{
-    auto* s = static_cast<ParseState*>(userData);
-    if (s->failed)
-        return;
-    --s->depth;
-    if (!s->stack.empty())
-        s->stack.pop_back();
-}
-
-void XMLCALL onText(void* userData, const XML_Char* text, int len)
-{
-    auto* s = static_cast<ParseState*>(userData);
-    if (!s->failed && !s->stack.empty() && s->stack.back()->name == "data")
-        s->stack.back()->text.append(text, static_cast<size_t>(len));
-}
 
 int hexValue(char c)
 {
@@ -196,17 +198,8 @@ bool UIDescription::parse()
     if (!loadInput(xml))
         return false;
     auto c = std::make_unique<Content>();
-    ParseState state;
-    state.root = &c->root;
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser)
-        return false;
-    XML_SetUserData(parser, &state);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
-    const bool ok = xml.size() <= static_cast<size_t>(INT32_MAX) &&
-                    XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-    XML_ParserFree(parser);
+    ParseState state(&c->root);
+    const bool ok = platformParseXml(xml, state);
     if (!ok || state.failed || c->root.name != "vstgui-ui-description")
         return false;
 
@@ -426,13 +419,9 @@ CBitmap* UIDescription::getBitmap(UTF8StringPtr name) const
             const std::string* enc = child->attributes->getAttributeValue("encoding");
             if (child->name != "data" || !enc || *enc != "base64")
                 continue;
-            gsize length = 0;
-            guchar* bytes = g_base64_decode(child->text.c_str(), &length);
-            if (bytes)
-            {
-                entry.bitmap = owned(CBitmap::createFromPNG(bytes, length));
-                g_free(bytes);
-            }
+            std::vector<uint8_t> bytes;
+            if (platformDecodeBase64(child->text, bytes))
+                entry.bitmap = owned(CBitmap::createFromPNG(bytes.data(), bytes.size()));
             break;
         }
         if (!entry.bitmap)

@@ -1,5 +1,6 @@
 #include "vstgui/uidescription/uiviewswitchcontainer.h"
-#include "../lib/timerscheduler.h"
+#include "../lib/timerhost.h"
+#include "vstgui/lib/cframe.h"
 #include "vstgui/uidescription/iuidescription.h"
 #include "vstgui/uidescription/uiattributes.h"
 #include <algorithm>
@@ -61,8 +62,9 @@ void UIViewSwitchContainer::setCurrentViewIndex(int32_t index)
     addView(view);
     currentViewIndex = index;
     // A page replacing another fades in; the first page simply appears. Without a host event
-    // loop (offscreen) there is no real time to animate in, so the switch is immediate there.
-    if (hadPage && animationTime > 0 && isAttached() && TimerScheduler::instance().currentHost())
+    // loop of this frame (offscreen) there is no real time to animate in: the switch is immediate.
+    ITimerHost* timers = isAttached() && getFrame() ? getFrame()->getTimerHost() : nullptr;
+    if (hadPage && animationTime > 0 && timers && timers->runsInRealTime())
         startFadeIn(view);
     invalid();
 }
@@ -74,14 +76,18 @@ void UIViewSwitchContainer::startFadeIn(CView* page)
     fadeElapsed = 0;
     page->setAlphaValue(0.f);
     fadeTimer = makeOwned<CVSTGUITimer>(
-        [this](CVSTGUITimer*) {
+        [this](CVSTGUITimer*)
+        {
             fadeElapsed += kStepMs;
             if (fadeElapsed >= animationTime)
                 finishFade();
             else if (fadingPage)
-                fadingPage->setAlphaValue(static_cast<float>(fadeElapsed) / static_cast<float>(animationTime));
+                fadingPage->setAlphaValue(static_cast<float>(fadeElapsed) /
+                                          static_cast<float>(animationTime));
         },
-        kStepMs, true);
+        kStepMs, false);
+    fadeTimer->setFrame(getFrame());
+    fadeTimer->start();
 }
 
 void UIViewSwitchContainer::finishFade()

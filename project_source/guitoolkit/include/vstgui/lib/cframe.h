@@ -9,7 +9,9 @@
 namespace VSTGUI
 {
 
+class CVSTGUITimer;
 class IPlatformFrame;
+class ITimerHost;
 class TooltipSupport;
 
 // The root of a view hierarchy, living in a platform window (or offscreen). It turns the
@@ -20,14 +22,19 @@ class CFrame : public CViewContainer
     CFrame(const CRect& size, VSTGUIEditorInterface* editor);
 
     // [main thread] creates the platform window inside `parent` (an X11 window id on Linux;
-    // nullptr for kOffscreen). Returns false and stays closed if that fails.
+    // nullptr for kOffscreen). Returns false and stays closed if that fails. For
+    // kX11EmbedWindowID, `config` may be an X11::FrameConfig naming the host's run loop (or
+    // the IPlugFrame offering it); the frame's timers and input run there.
     bool open(void* parent, PlatformType type = PlatformType::kDefaultNative,
               IPlatformFrameConfig* config = nullptr);
-    // [main thread] removes every view, closes the platform window and drops the creator's
-    // reference.
+    // [main thread] removes every view, takes every timer of this frame off its event loop,
+    // closes the platform window and drops the creator's reference.
     void close();
     bool isOpen() const { return platformFrame != nullptr; }
     IPlatformFrame* getPlatformFrame() const { return platformFrame.get(); }
+    // The event loop that fires this frame's timers (CVSTGUITimer::setFrame); nullptr while
+    // closed or when the host offers none.
+    ITimerHost* getTimerHost() const;
     VSTGUIEditorInterface* getEditor() const { return editor; }
 
     // [main thread] invalidates views marked dirty and gives idle time to the views that want it.
@@ -100,6 +107,11 @@ class CFrame : public CViewContainer
     ~CFrame() override;
 
   private:
+    friend class CVSTGUITimer;
+    void timerJoined(CVSTGUITimer* timer);
+    void timerLeft(CVSTGUITimer* timer);
+    void unscheduleTimers();
+
     void updateMouseOver(const CPoint& where, const CButtonState& buttons);
     CView* viewUnder(const CPoint& frameWhere) const;
     void clearViewReferences(CView* view);
@@ -110,6 +122,11 @@ class CFrame : public CViewContainer
     std::vector<IMouseObserver*> mouseObservers;
     std::vector<IKeyboardHook*> keyboardHooks;
     std::vector<IViewAddedRemovedObserver*> viewObservers;
+    std::vector<CVSTGUITimer*> timers; // not owned; each one removes itself when destroyed
+
+    // idle()'s lists, kept between ticks for their capacity (empty in between).
+    std::vector<CView*> idleViews;
+    std::vector<SharedPointer<CView>> idleKeep;
     CView* modalView{nullptr};
     CView* focusView{nullptr};
     CView* hoverView{nullptr};

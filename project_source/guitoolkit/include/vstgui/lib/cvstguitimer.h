@@ -5,9 +5,13 @@
 namespace VSTGUI
 {
 
-// A periodic callback on the GUI thread. It runs from the platform's event loop: the host's
-// run loop on Linux while a frame is open there, otherwise a clock the program advances
-// (offscreen use).
+class CFrame;
+
+// A periodic callback on the GUI thread. A timer fires on the event loop of the frame it is
+// given with setFrame: the host's run loop for a frame embedded in a host window, the frame's
+// own clock (Offscreen::advanceTime) for an offscreen frame. A timer without a frame, or whose
+// frame has no event loop (closed, or a host without a run loop), never fires; it stays
+// "running" and fires as soon as its frame gets one.
 class CVSTGUITimer : public CBaseObject
 {
   public:
@@ -19,19 +23,31 @@ class CVSTGUITimer : public CBaseObject
     CVSTGUITimer(const CallbackFunc& callback, uint32_t fireTime = 100, bool doStart = true);
     ~CVSTGUITimer() override;
 
+    // [main thread] the frame whose event loop fires this timer (nullptr: none). The frame is
+    // not owned; when it is destroyed the timer is left without one.
+    void setFrame(CFrame* frame);
+    CFrame* getFrame() const { return frame; }
+
     bool start();
     bool stop();
     bool setFireTime(uint32_t newFireTime);
     uint32_t getFireTime() const { return fireTime; }
     bool isRunning() const { return running; }
 
-    // [main thread] called by the scheduler at each period.
+    // [main thread] called by the frame's event loop at each period.
     void fire();
 
   private:
+    friend class CFrame;
+    // The frame's event loop appeared (open) or went away (close, destruction).
+    void schedule();
+    void unschedule();
+    void frameDestroyed() { frame = nullptr; }
+
     uint32_t fireTime;
     CBaseObject* timerObject{nullptr};
     CallbackFunc callback;
+    CFrame* frame{nullptr};
     bool running{false};
 };
 

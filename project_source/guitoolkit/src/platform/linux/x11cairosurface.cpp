@@ -27,7 +27,18 @@ X11CairoSurface::~X11CairoSurface()
     if (backBuffer)
         cairo_surface_destroy(backBuffer);
     if (windowSurface)
+    {
+        // cairo keeps per-connection data keyed by the connection's address; finishing the
+        // device drops it before the connection closes, so a later connection that happens to
+        // get the same address does not inherit stale screens (and nothing piles up).
+        cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(windowSurface));
         cairo_surface_destroy(windowSurface);
+        if (device)
+        {
+            cairo_device_finish(device);
+            cairo_device_destroy(device);
+        }
+    }
 }
 
 void X11CairoSurface::makeBackBuffer()

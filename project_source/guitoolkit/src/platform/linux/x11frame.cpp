@@ -6,6 +6,9 @@
 #include "x11runloop.h"
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 
@@ -101,10 +104,34 @@ const char* cursorName(CCursorType type)
     }
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// An embedded client announces itself with _XEMBED_INFO: protocol version 0, flag "mapped".
+void setXEmbedInfo(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t atom = internAtom(connection, "_XEMBED_INFO");
+    if (atom == XCB_ATOM_NONE)
+        return;
+    constexpr uint32_t kXEmbedMapped = 1;
+    const uint32_t info[] = {0, kXEmbedMapped};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, 2, info);
+}
+
 class X11Frame : public IPlatformFrame
 {
   public:
-    X11Frame(CFrame* frame, Steinberg::Linux::IRunLoop* hostRunLoop) : frame(frame), runLoop(hostRunLoop) {}
+    X11Frame(CFrame* frame, Steinberg::Linux::IRunLoop* hostRunLoop) : frame(frame)
+    {
+        if (hostRunLoop)
+            runLoop = std::make_unique<X11::RunLoop>(hostRunLoop);
+    }
     ~X11Frame() override;
 
     bool open(xcb_window_t parent, const CRect& size);
@@ -112,15 +139,20 @@ class X11Frame : public IPlatformFrame
     void invalidRect(const CRect& rect) override;
     void setCursor(CCursorType type) override;
     PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
+    ITimerHost* getTimerHost() override { return runLoop.get(); }
 
   private:
     void handleEvents();
     void handleEvent(xcb_generic_event_t* event);
     void paint();
     void requestPaint();
+    // Without a host run loop: paint now, taking only the expose events already queued.
+    void paintWithoutRunLoop();
+    void waitForFirstExpose();
 
     CFrame* frame;
-    X11::RunLoop runLoop;
+    // nullptr when the host offers no run loop.
+    std::unique_ptr<X11::RunLoop> runLoop;
     xcb_connection_t* connection{nullptr};
     xcb_window_t window{0};
     std::unique_ptr<X11CairoSurface> surface;
@@ -128,6 +160,7 @@ class X11Frame : public IPlatformFrame
     xcb_cursor_context_t* cursorContext{nullptr};
     CRect dirty;
     bool paintPending{false};
+    bool painting{false};
     // Double-click detection.
     xcb_button_t lastButton{0};
     xcb_timestamp_t lastPressTime{0};
@@ -137,8 +170,7 @@ class X11Frame : public IPlatformFrame
 X11Frame::~X11Frame()
 {
     // Nothing of ours may stay registered with the host once the window is gone.
-    TimerScheduler::instance().detachHost(&runLoop);
-    runLoop.unwatchFileDescriptor();
+    runLoop.reset();
     surface.reset();
     keyboard.reset();
     if (cursorContext)
@@ -197,15 +229,64 @@ bool X11Frame::open(xcb_window_t parent, const CRect& size)
     keyboard = X11Keyboard::create(connection);
     if (xcb_cursor_context_new(connection, screen, &cursorContext) < 0)
         cursorContext = nullptr;
+    setXEmbedInfo(connection, window);
     xcb_map_window(connection, window);
     xcb_flush(connection);
-
-    if (!runLoop.watchFileDescriptor(xcb_get_file_descriptor(connection), [this]() { handleEvents(); }))
-        return false;
-    TimerScheduler::instance().attachHost(&runLoop);
     dirty = CRect(0, 0, w, h);
+
+    if (!runLoop)
+    {
+        std::cerr << "guitoolkit: the host offers no Steinberg::Linux::IRunLoop (no IPlugFrame with one was "
+                     "set); the editor is drawn, but its timers and input events will not run\n";
+        waitForFirstExpose();
+        paintWithoutRunLoop();
+        return true;
+    }
+    if (!runLoop->watchFileDescriptor(xcb_get_file_descriptor(connection), [this]() { handleEvents(); }))
+        return false;
     requestPaint();
     return true;
+}
+
+// What is drawn before the server has mapped the window is lost; a host without a run loop
+// gives no later chance, so wait a little for the window to become visible.
+void X11Frame::waitForFirstExpose()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (std::chrono::steady_clock::now() < end)
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        {
+            const bool expose = (event->response_type & 0x7f) == XCB_EXPOSE;
+            std::free(event);
+            if (expose)
+                return;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (poll(&fd, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0)
+            return;
+    }
+}
+
+void X11Frame::paintWithoutRunLoop()
+{
+    if (painting || !connection)
+        return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+    {
+        if ((event->response_type & 0x7f) == XCB_EXPOSE)
+        {
+            auto* e = reinterpret_cast<xcb_expose_event_t*>(event);
+            dirty.unite(CRect(e->x, e->y, e->x + e->width, e->y + e->height));
+        }
+        std::free(event);
+    }
+    paint();
+    // A round trip: the picture is on the server when the caller goes on (nobody else will
+    // flush our connection later).
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool X11Frame::setSize(const CRect& size)
@@ -229,6 +310,11 @@ void X11Frame::invalidRect(const CRect& rect)
 // Repaints happen from the event loop: an expose event to ourselves wakes the host's loop.
 void X11Frame::requestPaint()
 {
+    if (!runLoop)
+    {
+        paintWithoutRunLoop();
+        return;
+    }
     if (paintPending || !connection)
         return;
     paintPending = true;
@@ -244,13 +330,15 @@ void X11Frame::requestPaint()
 void X11Frame::paint()
 {
     paintPending = false;
-    if (dirty.isEmpty())
+    if (dirty.isEmpty() || painting)
         return;
     const CRect r = dirty;
     dirty = CRect();
     SharedPointer<CFrame> keep(frame);
+    painting = true;
     surface->paint(r, [this](CDrawContext* context, const CRect& rect)
                    { frame->platformDrawRect(context, rect); });
+    painting = false;
     xcb_flush(connection);
 }
 
@@ -271,6 +359,13 @@ void X11Frame::handleEvents()
     {
         handleEvent(event);
         std::free(event);
+    }
+    // A lost display stays readable for ever; stop asking the host to watch it.
+    if (xcb_connection_has_error(connection))
+    {
+        std::cerr << "guitoolkit: the X connection was lost; the editor stops drawing\n";
+        runLoop->unwatchFileDescriptor();
+        return;
     }
     if (!dirty.isEmpty())
         paint();
@@ -372,9 +467,9 @@ void X11Frame::handleEvent(xcb_generic_event_t* event)
 std::unique_ptr<IPlatformFrame> createX11Frame(CFrame* frame, const CRect& size, void* parent,
                                                IPlatformFrameConfig* config)
 {
-    Steinberg::Linux::IRunLoop* hostRunLoop = X11::findRunLoop(config);
-    if (!hostRunLoop || !parent)
+    if (!parent)
         return nullptr;
+    Steinberg::Linux::IRunLoop* hostRunLoop = X11::findRunLoop(config);
     auto x11 = std::make_unique<X11Frame>(frame, hostRunLoop);
     if (!x11->open(static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(parent)), size))
         return nullptr;

@@ -16,8 +16,6 @@ bool sameIID(const Steinberg::TUID a, const Steinberg::TUID b)
     return std::memcmp(a, b, sizeof(Steinberg::TUID)) == 0;
 }
 
-Steinberg::IPlugFrame* gDefaultPlugFrame = nullptr;
-
 // Reference counting shared by the two handler kinds: the host may hold references too.
 template <class Interface> class HandlerBase : public Interface
 {
@@ -59,8 +57,12 @@ class RunLoop::EventHandler : public HandlerBase<Steinberg::Linux::IEventHandler
     // [main thread] the host saw the descriptor readable.
     void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override
     {
-        if (callback)
-            callback();
+        // A copy, and a reference: the callback may unwatch the descriptor (detach and release
+        // this handler) while it runs.
+        addRef();
+        if (auto cb = callback)
+            cb();
+        release();
     }
     void detach() { callback = nullptr; }
 
@@ -152,28 +154,20 @@ void RunLoop::removeTimer(CVSTGUITimer* timer)
 
 Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config)
 {
-    Steinberg::IPlugFrame* plugFrame = gDefaultPlugFrame;
-    if (auto* c = dynamic_cast<FrameConfig*>(config))
-    {
-        if (c->runLoop)
-            return c->runLoop;
-        if (c->plugFrame)
-            plugFrame = c->plugFrame;
-    }
-    if (!plugFrame)
+    auto* c = dynamic_cast<FrameConfig*>(config);
+    if (!c)
+        return nullptr;
+    if (c->runLoop)
+        return c->runLoop;
+    if (!c->plugFrame)
         return nullptr;
     void* obj = nullptr;
-    if (plugFrame->queryInterface(Steinberg::Linux::IRunLoop_iid, &obj) != Steinberg::kResultOk || !obj)
+    if (c->plugFrame->queryInterface(Steinberg::Linux::IRunLoop_iid, &obj) != Steinberg::kResultOk || !obj)
         return nullptr;
     auto* runLoop = static_cast<Steinberg::Linux::IRunLoop*>(obj);
     // The host keeps it alive as long as its frame; our own reference is taken by RunLoop.
     runLoop->release();
     return runLoop;
-}
-
-void setDefaultPlugFrame(Steinberg::IPlugFrame* plugFrame)
-{
-    gDefaultPlugFrame = plugFrame;
 }
 
 } // namespace X11

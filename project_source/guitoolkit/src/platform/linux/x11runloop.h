@@ -1,7 +1,7 @@
 #pragma once
 // Internal: the host's Steinberg::Linux::IRunLoop seen from the toolkit: one event handler for
 // the X connection's file descriptor and one host timer per running CVSTGUITimer.
-#include "../../lib/timerscheduler.h"
+#include "../../lib/timerhost.h"
 #include "vstgui/lib/platformtype.h"
 #include <functional>
 #include <map>
@@ -27,6 +27,7 @@ class RunLoop : public ITimerHost
 
     void addTimer(CVSTGUITimer* timer, uint32_t periodMs) override;
     void removeTimer(CVSTGUITimer* timer) override;
+    bool runsInRealTime() const override { return true; }
 
     size_t registeredTimerCount() const { return timers.size(); }
 
@@ -39,7 +40,8 @@ class RunLoop : public ITimerHost
     std::map<CVSTGUITimer*, TimerHandler*> timers;
 };
 
-// nullptr when neither the config nor the host's plug-in frame offers a run loop.
+// The run loop of the config (X11::FrameConfig): its `runLoop`, else its `plugFrame` queried
+// for IRunLoop; nullptr when neither offers one.
 Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config);
 
 } // namespace X11

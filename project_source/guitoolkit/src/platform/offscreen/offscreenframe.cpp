@@ -1,27 +1,42 @@
 #include "offscreenframe.h"
-#include "../../lib/timerscheduler.h"
 #include "../cairo/cairodrawcontext.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreen.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace VSTGUI
 {
 namespace
 {
 constexpr CCoord kMaxSide = 16384;
+
+// The open offscreen frames, for advancing all their clocks at once (tests, screenshots).
+// Offscreen frames only: no host's frame or run loop is ever kept here.
+std::vector<OffscreenFrame*>& openOffscreenFrames()
+{
+    static std::vector<OffscreenFrame*> frames;
+    return frames;
 }
+} // namespace
 
 std::unique_ptr<IPlatformFrame> createOffscreenFrame(CFrame* frame, const CRect& size)
 {
     return std::make_unique<OffscreenFrame>(frame, size);
 }
 
-OffscreenFrame::OffscreenFrame(CFrame* frame, const CRect& size) : frame(frame), size(size), dirty(size) {}
+OffscreenFrame::OffscreenFrame(CFrame* frame, const CRect& size) : frame(frame), size(size), dirty(size)
+{
+    openOffscreenFrames().push_back(this);
+}
 
 OffscreenFrame::~OffscreenFrame()
 {
+    auto& frames = openOffscreenFrames();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    clock->clear();
     if (surface)
         cairo_surface_destroy(surface);
 }
@@ -134,9 +149,24 @@ bool writePNG(CFrame* frame, UTF8StringPtr path)
     return o && o->redraw() && o->writePNG(path);
 }
 
+bool advanceTime(CFrame* frame, uint32_t milliseconds)
+{
+    auto* o = offscreenOf(frame);
+    if (!o)
+        return false;
+    const std::shared_ptr<ManualTimerClock> clock = o->timerClock();
+    clock->advance(milliseconds);
+    return true;
+}
+
 void advanceTime(uint32_t milliseconds)
 {
-    TimerScheduler::instance().advance(milliseconds);
+    // A callback may close any frame: advance the clocks of a snapshot, skipping closed ones.
+    std::vector<std::shared_ptr<ManualTimerClock>> clocks;
+    for (OffscreenFrame* o : openOffscreenFrames())
+        clocks.push_back(o->timerClock());
+    for (auto& clock : clocks)
+        clock->advance(milliseconds);
 }
 
 } // namespace Offscreen

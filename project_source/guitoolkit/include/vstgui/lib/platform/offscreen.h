@@ -17,8 +17,11 @@ bool redraw(CFrame* frame);
 bool getPixel(CFrame* frame, int32_t x, int32_t y, CColor& color);
 // [main thread] writes the frame's image as PNG.
 bool writePNG(CFrame* frame, UTF8StringPtr path);
-// [main thread] advances the offscreen clock: fires every due timer (only when no host run
-// loop drives the timers).
+// [main thread] advances this offscreen frame's clock: fires every timer of the frame
+// (CVSTGUITimer::setFrame) that falls due. False for a frame that is not an open offscreen one.
+bool advanceTime(CFrame* frame, uint32_t milliseconds);
+// [main thread] the same for every open offscreen frame, one after the other. Frames embedded
+// in a host window are never touched: their host's run loop fires their timers.
 void advanceTime(uint32_t milliseconds);
 
 } // namespace Offscreen

@@ -15,17 +15,17 @@ namespace VSTGUI
 namespace X11
 {
 
-// Where an X11 frame finds the host's event loop: a run loop given directly, or the one the
-// host's plug-in frame offers (queried for Steinberg::Linux::IRunLoop).
+// Where an X11 frame finds its host's event loop: a run loop given directly, or else the one
+// the host's plug-in frame offers (queried for Steinberg::Linux::IRunLoop). The run loop
+// belongs to this one frame: its X connection and its timers are registered there and
+// unregistered when it closes; other frames use their own. With neither (or no config at
+// all) the frame still opens and draws, but no timer fires and no input arrives; it says so
+// once on stderr.
 struct FrameConfig : IPlatformFrameConfig
 {
     Steinberg::IPlugFrame* plugFrame{nullptr};
     Steinberg::Linux::IRunLoop* runLoop{nullptr};
 };
-
-// [main thread] the plug-in frame to use when CFrame::open gets no FrameConfig (the editor
-// sets it when the host hands its frame to the view). nullptr clears it.
-void setDefaultPlugFrame(Steinberg::IPlugFrame* plugFrame);
 
 } // namespace X11
 } // namespace VSTGUI

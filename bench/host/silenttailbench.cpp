@@ -1,0 +1,113 @@
+// The silent tail after a high-feedback flanger: one second of noise, then silence, processed by the
+// built bundle on a thread in the default floating-point mode (as a host's audio thread is). A tail
+// that decays into subnormal numbers costs several times the normal block; this shows whether the
+// process call keeps them away. Compare with the first block of noise (processNoise).
+
+#include "hostprocessdata.h"
+#include "plugininstance.h"
+#include "pluginmodule.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int32 kBlock = 512;
+
+PluginModule* loadedModule()
+{
+    static std::unique_ptr<PluginModule> module = []
+    {
+        const char* path = std::getenv("BRINDLE_BENCH_BUNDLE");
+        std::string error;
+        auto loaded = PluginModule::load(path ? path : BRINDLE_BENCH_BUNDLE, error);
+        if (!loaded)
+            std::cerr << "cannot load the bundle: " << error << "\n";
+        return loaded;
+    }();
+    return module.get();
+}
+
+void fillNoise(HostProcessData& buffers, uint32_t& seed)
+{
+    for (int32 c = 0; c < 2; ++c)
+        for (int32 f = 0; f < kBlock; ++f)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            buffers.input(0, c)[f] = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+        }
+}
+
+void processTail(benchmark::State& state, bool silentTail)
+{
+    PluginModule* module = loadedModule();
+    std::string error;
+    auto plugin = module ? PluginInstance::create(module->factory(), error) : nullptr;
+    if (!plugin)
+    {
+        state.SkipWithError("no plug-in instance");
+        return;
+    }
+    plugin->setup(kSampleRate, kBlock, kSample32, kRealtime);
+    plugin->activate();
+#if defined(__x86_64__) || defined(_M_X64)
+    // The plug-in's start-up ran on this thread; a host's audio thread has the default mode.
+    _mm_setcsr(_mm_getcsr() & ~(0x8000u | 0x0040u));
+#endif
+    HostProcessData buffers;
+    buffers.prepare(plugin->component(), plugin->processor(), kBlock, kSampleRate);
+    // Effect on, feedback +90 % on both sides, fixed delay.
+    for (ParamID id : {39u, 3u, 13u})
+        buffers.inputChanges.addChange(id, 1.0);
+    for (ParamID id : {2u, 12u})
+        buffers.inputChanges.addChange(id, 0.0);
+    uint32_t seed = 1;
+    const int noiseBlocks = static_cast<int>(kSampleRate) / kBlock;
+    for (int block = 0; block < noiseBlocks; ++block)
+    {
+        fillNoise(buffers, seed);
+        buffers.process(plugin->processor(), kBlock);
+    }
+    if (silentTail)
+        for (int32 c = 0; c < 2; ++c)
+            std::fill(buffers.input(0, c), buffers.input(0, c) + kBlock, 0.0f);
+    // Well into the tail: a few seconds of silence before measuring.
+    for (int block = 0; block < 4 * noiseBlocks; ++block)
+        buffers.process(plugin->processor(), kBlock);
+
+    for (auto _ : state)
+    {
+        buffers.process(plugin->processor(), kBlock);
+        benchmark::DoNotOptimize(buffers.output(0, 0)[0]);
+    }
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
+}
+
+void processSilentTail(benchmark::State& state)
+{
+    processTail(state, true);
+}
+void processNoise(benchmark::State& state)
+{
+    processTail(state, false);
+}
+} // namespace
+
+BENCHMARK(processSilentTail);
+BENCHMARK(processNoise);
+BENCHMARK_MAIN();

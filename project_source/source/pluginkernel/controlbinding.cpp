@@ -1,0 +1,122 @@
+#include "controlbinding.h"
+
+#include "cxypadex.h"
+
+#include "vstgui/lib/controls/ccontrol.h"
+#include "vstgui/lib/controls/coptionmenu.h"
+#include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/controls/cvumeter.h"
+
+#include <algorithm>
+
+namespace VSTGUI
+{
+ControlBinding::ControlBinding(int32_t tag, CControl* control, const PluginParameter* snapshot)
+{
+    if (snapshot)
+    {
+        parameter = *snapshot;
+        hasSnapshot = true;
+    }
+    else
+    {
+        parameter.id = static_cast<uint32_t>(tag);
+    }
+    addControl(control);
+}
+
+ControlBinding::~ControlBinding()
+{
+    for (CControl* control : controls)
+        if (control)
+            control->forget();
+}
+
+bool ControlBinding::contains(const CControl* control) const
+{
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+void ControlBinding::addControl(CControl* control)
+{
+    if (!control || contains(control))
+        return;
+    control->remember();
+    controls.push_back(control);
+    if (hasSnapshot)
+        control->setDefaultValue(static_cast<float>(parameter.normalizedDefault()));
+}
+
+void ControlBinding::removeControl(CControl* control)
+{
+    auto it = std::find(controls.begin(), controls.end(), control);
+    if (it == controls.end())
+        return;
+    controls.erase(it);
+    control->forget();
+}
+
+float ControlBinding::plainFromPosition(float position) const
+{
+    if (hasSnapshot && position == static_cast<float>(parameter.normalizedDefault()))
+        return static_cast<float>(parameter.defaultPlain);
+    return static_cast<float>(parameter.plainFromNormalized(position, true));
+}
+
+void ControlBinding::applyNormalizedValue(float position, CControl* leftOut)
+{
+    applyPlainValue(plainFromPosition(position), leftOut);
+}
+
+void ControlBinding::applyPlainValue(float value, CControl* leftOut)
+{
+    if (!leftOut)
+        for (CControl* control : controls)
+            if (control && control->isEditing())
+                return;
+    parameter.setPlainValue(value);
+    // Writing into a control may rebuild or release parts of the page; work on a held copy.
+    std::vector<SharedPointer<CControl>> targets(controls.begin(), controls.end());
+    for (const auto& control : targets)
+    {
+        if (!control || control.get() == leftOut || dynamic_cast<CVuMeter*>(control.get()))
+            continue;
+        showValueIn(control);
+        control->invalid();
+    }
+}
+
+void ControlBinding::showValueIn(CControl* control)
+{
+    if (auto* label = dynamic_cast<CTextLabel*>(control))
+    {
+        label->setText(parameter.displayText());
+        return;
+    }
+    if (auto* menu = dynamic_cast<COptionMenu*>(control))
+    {
+        menu->removeAllEntry();
+        for (const std::string& entry : parameter.entries)
+            menu->addEntry(entry.c_str());
+        menu->setValue(parameter.plainValue());
+        return;
+    }
+    if (auto* pad = dynamic_cast<CXYPadEx*>(control))
+    {
+        // A pad shows one axis per parameter; it keeps its position while the user holds it.
+        if (pad->getXTag() == -1 || pad->getYTag() == -1 || pad->isEditing())
+            return;
+        const auto id = static_cast<int32_t>(parameter.id);
+        const auto position = static_cast<float>(parameter.normalizedValue(true));
+        float value = pad->getValue();
+        if (id == pad->getXTag())
+            value = CXYPadEx::valueWithPosition(value, true, position);
+        if (id == pad->getYTag())
+            value = CXYPadEx::valueWithPosition(value, false, position);
+        pad->setValue(value);
+        return;
+    }
+    if (!control->isEditing())
+        control->setValueNormalized(static_cast<float>(parameter.normalizedValue(true)));
+}
+} // namespace VSTGUI

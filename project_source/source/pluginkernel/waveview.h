@@ -1,0 +1,42 @@
+#pragma once
+// A scrolling level history: the plug-in side pushes values from any one thread, each refresh
+// that brought values adds the largest of them as the newest column at the left edge.
+#include "guiinterfaces.h"
+#include "lockfreequeue.h"
+#include "vstgui/lib/controls/ccontrol.h"
+
+#include <vector>
+
+namespace VSTGUI
+{
+
+class WaveView : public CControl, public ICustomView
+{
+  public:
+    // Columns kept at most: a layout's absurd width must not claim gigabytes.
+    static constexpr CCoord kMaxHistory = 65536;
+
+    WaveView(const CRect& size, IControlListener* listener, int32_t tag);
+
+    // [producer thread: the plug-in side] queues a value without locking.
+    void pushValue(double value) override;
+    // [main thread] takes every queued value and records the largest as the newest column.
+    void refreshView() override;
+    // [main thread] takes no messages.
+    void receiveMessage(const ViewMessage* message) override {}
+    // [main thread] allocates nothing.
+    void draw(CDrawContext* context) override;
+
+    void setCentreMarks(bool state) { centreMarks = state; }
+    // Column i back from the newest (0 = newest); 0 beyond the history.
+    double historyAt(size_t age) const;
+    size_t getHistorySize() const { return history.size(); }
+
+  private:
+    bool centreMarks = true;
+    std::vector<double> history; // one entry per pixel of the width this view was built with
+    size_t writeIndex = 0;
+    LockFreeQueue<double> valueQueue;
+};
+
+} // namespace VSTGUI

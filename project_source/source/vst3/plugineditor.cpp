@@ -1,0 +1,227 @@
+#include "plugineditor.h"
+
+#include "controlbinding.h"
+#include "guipluginconnector.h"
+#include "platform.h"
+#include "pluginbase.h"
+#include "plugincore.h"
+#include "vst3plugin.h"
+#include "vst3updatehandler.h"
+
+#include "base/source/updatehandler.h"
+#include "pluginterfaces/gui/iplugview.h"
+
+#if !defined(_WIN32)
+#include "vstgui/lib/platform/x11frameconfig.h"
+#endif
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Steinberg::Vst::Ostra
+{
+namespace
+{
+// A window coordinate from a double: truncated, and kept within the 32-bit rectangle.
+int32 truncatedExtent(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    return static_cast<int32>(value);
+}
+} // namespace
+
+PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
+                           PluginHostConnector* hostConnector, VST3Plugin* plugin)
+    : PluginGUI("PluginGUI.uidesc"), core(core), guiConnector(guiConnector), hostConnector(hostConnector),
+      plugin(plugin)
+{
+    // The view keeps its controller alive, whatever order the host releases them in.
+    if (plugin)
+        plugin->addRef();
+}
+
+PluginEditor::~PluginEditor()
+{
+    // A host may release the view while it is still attached.
+    removeUpdateHandlers();
+    followPluginSide();
+    if (isOpen())
+        close();
+    if (plugin)
+        plugin->release();
+}
+
+// The plug-in side is the component's current one: a host that terminates the plug-in under an open
+// editor leaves it none, and the editor must not call the connector that went with it.
+void PluginEditor::followPluginSide()
+{
+    if (!plugin)
+        return;
+    core = plugin->core();
+    guiConnector = plugin->guiPluginConnector();
+    hostConnector = plugin->pluginHostConnector();
+    if (connector != guiConnector)
+        connector = nullptr;
+}
+
+void PluginEditor::idleUpdate()
+{
+    followPluginSide();
+    PluginGUI::idleUpdate();
+}
+
+tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
+{
+    if (type && std::strcmp(type, Platform::editorPlatformType()) == 0)
+        return kResultOk;
+    return kInvalidArgument;
+}
+
+// The one platform-specific step: on X11 the frame needs the host's run loop, which the host's
+// plug-in frame offers; a Windows frame needs nothing beyond the parent window.
+bool PluginEditor::openGUI(void* parent, IGUIPluginConnector* connector)
+{
+    std::vector<std::unique_ptr<PluginParameter>> copies;
+    if (core)
+        copies = core->copyParameterList(true);
+    std::vector<PluginParameter*> parameters;
+    parameters.reserve(copies.size());
+    for (const auto& p : copies)
+        parameters.push_back(p.get());
+#if defined(_WIN32)
+    return open("Editor", parent, &parameters, platformType, connector, nullptr);
+#else
+    VSTGUI::X11::FrameConfig config;
+    config.plugFrame = plugFrame;
+    return open("Editor", parent, &parameters, platformType, connector, &config);
+#endif
+}
+
+tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
+{
+    // Attached again without a removal in between: start over rather than follow parameters twice.
+    if (isOpen())
+        removed();
+    followPluginSide();
+    if (!openGUI(parent, guiConnector))
+        return kResultOk;
+    systemWindow = parent;
+    addUpdateHandlers();
+    setWindowFrame(this);
+    VSTGUI::CFrame* guiFrame = getFrame();
+    const VSTGUI::CRect& size = guiFrame->getViewSize();
+    rect = ViewRect(0, 0, truncatedExtent(size.getWidth()), truncatedExtent(size.getHeight()));
+    if (plugFrame)
+        plugFrame->resizeView(this, &rect);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::removed()
+{
+    removeUpdateHandlers();
+    followPluginSide();
+    close();
+    setWindowFrame(nullptr);
+    systemWindow = nullptr;
+    return kResultOk;
+}
+
+void PluginEditor::addUpdateHandlers()
+{
+    if (!plugin)
+        return;
+    // Parameter changes reach dependents only through the SDK's update handler.
+    UpdateHandler::instance();
+    const int32 count = plugin->getParameterCount();
+    for (int32 index = 0; index < count; ++index)
+    {
+        ParameterInfo info{};
+        if (plugin->getParameterInfo(index, info) != kResultOk)
+            continue;
+        VSTGUI::ControlBinding* binding = bindingFor(static_cast<int32_t>(info.id));
+        Parameter* parameter = plugin->getParameterObject(info.id);
+        if (!binding || !parameter || updateHandlers.count(info.id))
+            continue;
+        auto* handler = new VST3UpdateHandler(binding, plugin);
+        updateHandlers[info.id] = handler;
+        parameter->addRef();
+        followedParameters[info.id] = parameter;
+        parameter->addDependent(handler);
+    }
+}
+
+void PluginEditor::removeUpdateHandlers()
+{
+    for (auto& [id, handler] : updateHandlers)
+    {
+        auto followed = followedParameters.find(id);
+        if (followed != followedParameters.end())
+        {
+            followed->second->removeDependent(handler);
+            followed->second->release();
+        }
+        handler->release();
+    }
+    updateHandlers.clear();
+    followedParameters.clear();
+}
+
+tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
+{
+    if (!size)
+        return kInvalidArgument;
+    *size = rect;
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
+{
+    if (!newSize)
+        return kInvalidArgument;
+    // A rectangle turned inside out says nothing about a size; keep the current one.
+    if (newSize->right < newSize->left || newSize->bottom < newSize->top)
+        return kInvalidArgument;
+    if (VSTGUI::CFrame* guiFrame = getFrame())
+        guiFrame->setSize(static_cast<double>(newSize->right) - newSize->left,
+                          static_cast<double>(newSize->bottom) - newSize->top);
+    rect = ViewRect(0, 0, newSize->getWidth(), newSize->getHeight());
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::setFrame(IPlugFrame* frame)
+{
+    plugFrame = frame;
+    return kResultOk;
+}
+
+tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
+{
+    if (!proposed)
+        return kInvalidArgument;
+    proposed->right = rect.right;
+    proposed->bottom = rect.bottom;
+    return kResultFalse;
+}
+
+bool PluginEditor::resizeFrame(double, double, double right, double bottom)
+{
+    rect = ViewRect(0, 0, truncatedExtent(right), truncatedExtent(bottom));
+    if (plugFrame)
+        plugFrame->resizeView(this, &rect);
+    return true;
+}
+
+bool PluginEditor::frameSize(double& left, double& top, double& right, double& bottom)
+{
+    left = 0.0;
+    top = 0.0;
+    right = rect.getWidth();
+    bottom = rect.getHeight();
+    return true;
+}
+} // namespace Steinberg::Vst::Ostra

@@ -1,0 +1,92 @@
+#pragma once
+// The plug-in's editor view: the IPlugView the host embeds, the editor GUI itself, and the GUI's window
+// frame. It opens the GUI when the host attaches it to a window, keeps the host window at the GUI's
+// size, and ties each bound control to its host parameter while it is open.
+
+#include "guiinterfaces.h"
+#include "plugingui.h"
+
+#include "pluginterfaces/vst/vsttypes.h"
+#include "public.sdk/source/common/pluginview.h"
+
+#include <map>
+
+class PluginBase;
+
+namespace Steinberg::Vst
+{
+class Parameter;
+}
+
+namespace Steinberg::Vst::Ostra
+{
+class GUIPluginConnector;
+class PluginHostConnector;
+class VST3Plugin;
+class VST3UpdateHandler;
+
+class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
+{
+  public:
+    // None of these is owned; each outlives the view. The view starts with an empty rectangle.
+    PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector, PluginHostConnector* hostConnector,
+                 VST3Plugin* plugin);
+    ~PluginEditor() override;
+
+    // IPlugView [main thread]
+    tresult PLUGIN_API isPlatformTypeSupported(FIDString type) SMTG_OVERRIDE;
+    tresult PLUGIN_API attached(void* parent, FIDString type) SMTG_OVERRIDE;
+    tresult PLUGIN_API removed() SMTG_OVERRIDE;
+    tresult PLUGIN_API onWheel(float distance) SMTG_OVERRIDE { return kResultFalse; }
+    tresult PLUGIN_API onKeyDown(char16 key, int16 keyCode, int16 modifiers) SMTG_OVERRIDE
+    {
+        return kResultFalse;
+    }
+    tresult PLUGIN_API onKeyUp(char16 key, int16 keyCode, int16 modifiers) SMTG_OVERRIDE
+    {
+        return kResultFalse;
+    }
+    tresult PLUGIN_API getSize(ViewRect* size) SMTG_OVERRIDE;
+    tresult PLUGIN_API onSize(ViewRect* newSize) SMTG_OVERRIDE;
+    tresult PLUGIN_API onFocus(TBool state) SMTG_OVERRIDE { return kResultFalse; }
+    tresult PLUGIN_API setFrame(IPlugFrame* frame) SMTG_OVERRIDE;
+    tresult PLUGIN_API canResize() SMTG_OVERRIDE { return kResultFalse; }
+    tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
+
+    // The key hooks of the GUI stay reachable beside the view's own.
+    using VSTGUI::PluginGUI::onKeyDown;
+    using VSTGUI::PluginGUI::onKeyUp;
+
+    // IGUIWindowFrame [main thread]
+    bool resizeFrame(double left, double top, double right, double bottom) override;
+    bool frameSize(double& left, double& top, double& right, double& bottom) override;
+    void enableDesigner(bool enable) override {}
+
+    // [main thread] The window kind the GUI opens in `attached`: the platform's own by default;
+    // tests and screenshots draw offscreen.
+    void setPlatformType(VSTGUI::PlatformType type) { platformType = type; }
+    // [main thread] One timer tick, with the plug-in side checked first.
+    void idleUpdate() override;
+
+    // [main thread] How many host parameters the open editor follows.
+    size_t updateHandlerCount() const { return updateHandlers.size(); }
+
+    // Type queries and interfaces stay the view base's: the class answers as "CPluginView".
+
+  private:
+    bool openGUI(void* parent, IGUIPluginConnector* connector);
+    void followPluginSide();
+    void addUpdateHandlers();
+    void removeUpdateHandlers();
+
+    std::map<ParamID, VST3UpdateHandler*> updateHandlers; // owned (one reference each)
+    // The host parameters the handlers depend on, one reference each: a handler is unregistered from
+    // the object it was registered with, whatever the controller holds by then.
+    std::map<ParamID, Parameter*> followedParameters;
+    PluginBase* core = nullptr;                   // not owned
+    GUIPluginConnector* guiConnector = nullptr;   // not owned
+    PluginHostConnector* hostConnector = nullptr; // not owned, kept for the plug-in side
+    VST3Plugin* plugin = nullptr;                 // not owned
+    VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
+};
+} // namespace Steinberg::Vst::Ostra

@@ -1,0 +1,272 @@
+// What headless Ardour made of the plug-in (run.sh, session.lua): its exports of a recorded stereo
+// take, and the parameters it saved and restored. Ardour pre-rolls the plug-in before the first
+// exported sample, so the checks are properties of the files: exact pass-through where the effect is
+// off, gains and routing, and a comb filter whose delay sweeps at the rate that was set.
+
+#include "wavfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Channel = std::vector<double>;
+using Settings = std::map<std::string, std::string>;
+
+std::string workFolder()
+{
+    return BRINDLE_DAW_WORK;
+}
+
+// "key=value" lines.
+Settings readSettings(const std::string& path)
+{
+    Settings settings;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            settings[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return settings;
+}
+
+std::vector<Channel> readChannels(const std::string& path)
+{
+    AudioData audio;
+    std::string error;
+    if (!WavFile::read(path, audio, error))
+    {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    std::vector<Channel> channels(static_cast<size_t>(audio.channels), Channel(audio.frames()));
+    for (size_t frame = 0; frame < audio.frames(); ++frame)
+        for (size_t c = 0; c < channels.size(); ++c)
+            channels[c][frame] = audio.samples[frame * channels.size() + c];
+    return channels;
+}
+
+// The recorded take, cut to the exported stretch: [0] left, [1] right.
+const std::vector<Channel>& take()
+{
+    static const std::vector<Channel> channels = []
+    {
+        const Settings manifest = readSettings(workFolder() + "/manifest.txt");
+        const size_t offset = std::stoul(manifest.at("offset"));
+        const size_t frames = std::stoul(manifest.at("frames"));
+        std::vector<Channel> sides;
+        for (const char* key : {"left", "right"})
+        {
+            const std::vector<Channel> file = readChannels(manifest.at(key));
+            if (file.size() != 1 || file[0].size() < offset + frames)
+            {
+                ADD_FAILURE() << "the recorded " << key << " side is not one channel of " << frames
+                              << " frames";
+                return std::vector<Channel>(2, Channel(frames));
+            }
+            sides.emplace_back(file[0].begin() + static_cast<long>(offset),
+                               file[0].begin() + static_cast<long>(offset + frames));
+        }
+        return sides;
+    }();
+    return channels;
+}
+
+std::vector<Channel> exported(const std::string& name)
+{
+    std::vector<Channel> channels = readChannels(workFolder() + "/exports/" + name + "/export.wav");
+    EXPECT_EQ(channels.size(), 2u) << name;
+    channels.resize(2);
+    return channels;
+}
+
+double peak(const Channel& channel)
+{
+    double level = 0.0;
+    for (double sample : channel)
+        level = std::max(level, std::fabs(sample));
+    return level;
+}
+
+enum Side
+{
+    kLeft = 0,
+    kRight = 1
+};
+
+// One output side expected as one input side times a gain.
+struct Expected
+{
+    Side source;
+    double gain;
+};
+
+struct PassCase
+{
+    const char* name;
+    Expected left, right;
+};
+
+// Gain 1 must be bit-exact; other gains pass through the plug-in's parameter conversions, which
+// may leave the last bit of a 32-bit float.
+void expectScaledCopy(const Channel& out, const Channel& in, double gain, const std::string& what)
+{
+    ASSERT_EQ(out.size(), in.size()) << what;
+    ASSERT_GT(peak(in), 0.01) << what << ": the recorded take is silent";
+    size_t wrong = 0, first = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const double want = in[i] * gain;
+        const bool ok =
+            gain == 1.0 ? out[i] == in[i] : std::fabs(out[i] - want) <= 1e-6 * std::fabs(want) + 1e-9;
+        if (!ok && wrong++ == 0)
+            first = i;
+    }
+    EXPECT_EQ(wrong, 0u) << what << ": first difference at frame " << first << ": " << out[first] << " vs "
+                         << in[first] * gain;
+}
+
+TEST(ArdourSession, EffectOffRoutesAndScalesTheTakeExactly)
+{
+    const PassCase cases[] = {
+        {"off", {kLeft, 1.0}, {kRight, 1.0}},
+        {"volume", {kLeft, 0.5}, {kRight, 0.25}},
+        {"input-left", {kLeft, 1.0}, {kLeft, 1.0}},
+        {"input-right", {kRight, 1.0}, {kRight, 1.0}},
+        {"input-swap", {kRight, 1.0}, {kLeft, 1.0}},
+        // Mono output copies the left side with the left volume; VolumeR (0.25) has no say.
+        {"mono", {kLeft, 1.0}, {kLeft, 1.0}},
+        // Bypassed through the insert's switch while set to swap, halve and flange.
+        {"bypass", {kLeft, 1.0}, {kRight, 1.0}},
+        // The reopened session's settings: swap, volumes 0.5 and 0.25, effect off.
+        {"reopened", {kRight, 0.5}, {kLeft, 0.25}},
+    };
+    for (const PassCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Channel> out = exported(c.name);
+        expectScaledCopy(out[kLeft], take()[c.left.source], c.left.gain, std::string(c.name) + " left");
+        expectScaledCopy(out[kRight], take()[c.right.source], c.right.gain, std::string(c.name) + " right");
+    }
+}
+
+// The flanger's output is half the input plus half the input delayed by the swept delay (feedback
+// 0), so 2 * out - in is the delayed input; its lag against the input, window by window, is the
+// comb's delay (first notch at 1 / (2 * delay)).
+std::vector<double> delayTrace(const Channel& out, const Channel& in, int sampleRate, int hop)
+{
+    const int window = 1024;
+    const int maxLag = sampleRate * 13 / 1000;
+    std::vector<double> delaysMs;
+    for (size_t start = static_cast<size_t>(maxLag); start + window <= out.size();
+         start += static_cast<size_t>(hop))
+    {
+        int bestLag = 0;
+        double best = -1e300;
+        for (int lag = 0; lag <= maxLag; ++lag)
+        {
+            double sum = 0.0;
+            for (size_t n = start; n < start + window; ++n)
+                sum += (2.0 * out[n] - in[n]) * in[n - static_cast<size_t>(lag)];
+            if (sum > best)
+            {
+                best = sum;
+                bestLag = lag;
+            }
+        }
+        delaysMs.push_back(1000.0 * bestLag / sampleRate);
+    }
+    return delaysMs;
+}
+
+// Where the delay moves fast, a window sees a smeared comb and now and then a stray lag wins; a
+// running median of seven estimates removes those.
+std::vector<double> medianOfSeven(const std::vector<double>& trace)
+{
+    std::vector<double> smoothed;
+    for (size_t i = 3; i + 3 < trace.size(); ++i)
+    {
+        std::vector<double> around(trace.begin() + static_cast<long>(i - 3),
+                                   trace.begin() + static_cast<long>(i + 4));
+        std::nth_element(around.begin(), around.begin() + 3, around.end());
+        smoothed.push_back(around[3]);
+    }
+    return smoothed;
+}
+
+// Mean period, in trace steps, between upward crossings of the middle of the range (with a
+// hysteresis of a fifth of the range).
+double meanPeriod(const std::vector<double>& trace, double low, double high)
+{
+    const double middle = (low + high) / 2.0, band = (high - low) / 10.0;
+    std::vector<size_t> crossings;
+    bool below = trace.front() < middle;
+    for (size_t i = 1; i < trace.size(); ++i)
+    {
+        if (below && trace[i] > middle + band)
+        {
+            crossings.push_back(i);
+            below = false;
+        }
+        else if (!below && trace[i] < middle - band)
+            below = true;
+    }
+    if (crossings.size() < 2)
+        return 0.0;
+    return static_cast<double>(crossings.back() - crossings.front()) /
+           static_cast<double>(crossings.size() - 1);
+}
+
+TEST(ArdourSession, EffectOnSweepsEachSideAtItsRate)
+{
+    const int sampleRate = std::stoi(readSettings(workFolder() + "/manifest.txt").at("rate"));
+    const int hop = sampleRate / 100; // one delay estimate every 10 ms
+    const std::vector<Channel> out = exported("on");
+    // Set in session.lua. The delay sweeps from 0.1 ms to 0.1 + 6.9 * depth ms, so the first notch
+    // from 5 kHz down to 1 / (2 * that delay). Slow, shallow sweeps keep each 21 ms window's comb sharp.
+    const struct
+    {
+        Side side;
+        double rateHz, depth;
+    } sides[] = {{kLeft, 1.0, 0.6}, {kRight, 0.75, 0.4}};
+    for (const auto& s : sides)
+    {
+        SCOPED_TRACE(s.side == kLeft ? "left" : "right");
+        const std::vector<double> trace =
+            medianOfSeven(delayTrace(out[s.side], take()[s.side], sampleRate, hop));
+        ASSERT_GT(trace.size(), 100u);
+        const auto [low, high] = std::minmax_element(trace.begin(), trace.end());
+        EXPECT_LT(*low, 0.3);
+        EXPECT_NEAR(*high, 0.1 + 6.9 * s.depth, 0.25);
+        const double periodSeconds = meanPeriod(trace, *low, *high) * hop / sampleRate;
+        EXPECT_NEAR(periodSeconds, 1.0 / s.rateHz, 0.03 / s.rateHz);
+    }
+}
+
+TEST(ArdourSession, ReopenedSessionHoldsEveryParameterAsSaved)
+{
+    const Settings intended = readSettings(workFolder() + "/intended-parameters.txt");
+    const Settings saved = readSettings(workFolder() + "/saved-parameters.txt");
+    const Settings restored = readSettings(workFolder() + "/restored-parameters.txt");
+    ASSERT_EQ(intended.size(), 16u) << "every core parameter is set before saving";
+    for (const auto& [title, value] : intended)
+    {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(saved.count(title) && restored.count(title));
+        const double want = std::stod(value);
+        EXPECT_NEAR(std::stod(saved.at(title)), want, 1e-4 * std::max(1.0, std::fabs(want)));
+        EXPECT_EQ(restored.at(title), saved.at(title));
+    }
+    ASSERT_TRUE(restored.count("Bypass"));
+    EXPECT_EQ(restored.at("Bypass"), saved.at("Bypass"));
+}
+} // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a built tree and checks it in a private dpkg root, so the machine's
+# own package database is never touched: check.sh BUILD_DIR WORK HOST_TOOL
+set -euo pipefail
+build="$1"
+work="$2"
+host="$3"
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" || { cat "$work/cpack.log"; exit 1; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "expected one package, got: ${debs[*]}" >&2; exit 1; }
+deb="${debs[0]}"
+package="$(dpkg-deb -f "$deb" Package)"
+stray="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./usr/$' -e '^\./usr/lib/$' -e '^\./usr/lib/vst3/' || true)"
+[ -z "$stray" ] || { echo "the package holds files outside /usr/lib/vst3:" >&2; echo "$stray" >&2; exit 1; }
+
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+# The libraries it depends on are not in the private database.
+dpkg_root() { dpkg --root="$root" --force-not-root --force-depends --force-script-chrootless "$@"; }
+
+bundle="$root/usr/lib/vst3/BrindlewaveVThree.vst3"
+dpkg_root --install "$deb" >/dev/null
+for file in Contents/x86_64-linux/BrindlewaveVThree.so Contents/Resources/moduleinfo.json; do
+  [ -f "$bundle/$file" ] || { echo "the package did not install $bundle/$file" >&2; exit 1; }
+done
+# The installed bundle is a working plug-in.
+info="$("$host" info "$bundle")" || { echo "the installed bundle does not load" >&2; exit 1; }
+grep -q '^class\[0\]\.name: BrindlewaveV0030$' <<<"$info" || { echo "the installed bundle has no effect class" >&2; exit 1; }
+
+dpkg_root --purge "$package" >/dev/null
+if [ -e "$bundle" ] || [ -n "$(ls -A "$root/usr/lib/vst3" 2>/dev/null)" ]; then
+  echo "removing the package left files behind:" >&2
+  find "$root/usr" >&2
+  exit 1
+fi
+echo "$(basename "$deb"): installs $package into /usr/lib/vst3 and removes it cleanly"

@@ -1,0 +1,262 @@
+// toolkit_wine_check LAYOUT.uidesc OUT_DIR: the toolkit's Windows backend end to end. Parses the
+// layout (XmlLite, crypt32 base64, WIC PNG), paints the "Editor" template offscreen (Direct2D on
+// a WIC bitmap) and in a real child window of a host window, and drives a knob, the wheel, a key
+// and a timer through real window messages. Screenshots go to OUT_DIR.
+#include "vstgui/lib/platform/offscreen.h"
+#include "vstgui/vstgui.h"
+
+#include <windows.h>
+
+#include <wincodec.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+using namespace VSTGUI;
+
+namespace
+{
+
+int failures = 0;
+int passes = 0;
+
+void expect(bool condition, const std::string& what)
+{
+    std::printf("%s %s\n", condition ? "PASS" : "FAIL", what.c_str());
+    (condition ? passes : failures)++;
+}
+
+// Runs the message loop until the condition holds or the time is up.
+bool pumpUntil(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (condition())
+            return true;
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+    return condition();
+}
+
+LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND makeHostWindow(int width, int height)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = hostProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ToolkitCheckHost";
+    RegisterClassW(&windowClass);
+    RECT r{0, 0, width, height};
+    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+    return CreateWindowW(L"ToolkitCheckHost", L"toolkit check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                         r.right - r.left, r.bottom - r.top, nullptr, nullptr, windowClass.hInstance,
+                         nullptr);
+}
+
+// The window's pixels as the screen shows them, written as PNG through WIC.
+bool saveWindowPng(HWND window, const std::wstring& path)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right, h = client.bottom;
+    HDC source = GetDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, source, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    ReleaseDC(window, source);
+    bool ok = false;
+    IWICImagingFactory* factory = nullptr;
+    if (bits && SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_PPV_ARGS(&factory))))
+    {
+        IWICBitmap* image = nullptr;
+        IWICStream* stream = nullptr;
+        IWICBitmapEncoder* encoder = nullptr;
+        IWICBitmapFrameEncode* frame = nullptr;
+        WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
+        ok = SUCCEEDED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, &image)) &&
+             SUCCEEDED(factory->CreateStream(&stream)) &&
+             SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+             SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+             SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
+             SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+             SUCCEEDED(frame->SetSize(static_cast<UINT>(w), static_cast<UINT>(h))) &&
+             SUCCEEDED(frame->SetPixelFormat(&format)) && SUCCEEDED(frame->WriteSource(image, nullptr)) &&
+             SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+        for (IUnknown* object :
+             {static_cast<IUnknown*>(frame), static_cast<IUnknown*>(encoder), static_cast<IUnknown*>(stream),
+              static_cast<IUnknown*>(image), static_cast<IUnknown*>(factory)})
+            if (object)
+                object->Release();
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return ok;
+}
+
+std::wstring widen(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+LPARAM pointParam(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+void checkLayout(UIDescription& layout)
+{
+    std::list<const std::string*> names;
+    layout.collectTemplateViewNames(names);
+    for (const char* name : {"Editor", "Main", "MainR", "Options", "About"})
+        expect(layout.getViewAttributes(name) != nullptr, std::string("layout has the template ") + name);
+    std::list<const std::string*> tags;
+    layout.collectControlTagNames(tags);
+    expect(tags.size() == 20, "layout has 20 control tags (" + std::to_string(tags.size()) + ")");
+    CBitmap* knob = layout.getBitmap("Silver_for_Pedals");
+    expect(knob && knob->getWidth() == 96 && knob->getHeight() == 6048,
+           "the knob strip decodes from base64 PNG to 96 x 6048");
+}
+
+void checkOffscreen(UIDescription& layout, const std::string& outDir)
+{
+    CView* editor = layout.createView("Editor", nullptr);
+    expect(editor != nullptr, "the Editor template builds");
+    if (!editor)
+        return;
+    auto* frame = new CFrame(editor->getViewSize(), nullptr);
+    expect(frame->open(nullptr, PlatformType::kOffscreen), "offscreen frame opens");
+    frame->addView(editor);
+    CColor corner;
+    expect(Offscreen::getPixel(frame, 5, 5, corner) && corner.alpha == 255,
+           "offscreen painting fills the frame");
+    expect(Offscreen::writePNG(frame, (outDir + "\\editor-offscreen.png").c_str()),
+           "offscreen screenshot written");
+    frame->close();
+}
+
+void checkWindow(UIDescription& layout, const std::string& outDir)
+{
+    CView* editor = layout.createView("Editor", nullptr);
+    if (!editor)
+        return;
+    const CRect size = editor->getViewSize();
+    HWND host = makeHostWindow(static_cast<int>(size.getWidth()), static_cast<int>(size.getHeight()));
+    auto* frame = new CFrame(size, nullptr);
+    expect(frame->open(host, PlatformType::kHWND), "frame opens as a child of the host window");
+    frame->addView(editor);
+    HWND child = FindWindowExW(host, nullptr, L"BrindleToolkitFrame", nullptr);
+    expect(child != nullptr, "the frame's window is a child of the host window");
+    pumpUntil([] { return false; }, 300);
+    expect(saveWindowPng(host, widen(outDir) + L"\\editor-window.png"), "window screenshot written");
+
+    std::vector<CKnobBase*> knobs;
+    frame->getChildViewsOfType<CKnobBase>(knobs, true);
+    expect(!knobs.empty(), "the editor has knobs");
+    if (!knobs.empty() && child)
+    {
+        CKnobBase* knob = knobs.front();
+        CPoint centre = knob->getViewSize().getCenter();
+        knob->getParentView()->localToFrame(centre);
+        const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+        const float before = knob->getValue();
+        PostMessageW(child, WM_MOUSEMOVE, 0, pointParam(x, y));
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(x, y));
+        for (int step = 1; step <= 8; ++step)
+            PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, pointParam(x, y - 10 * step));
+        PostMessageW(child, WM_LBUTTONUP, 0, pointParam(x, y - 80));
+        pumpUntil([&] { return knob->getValue() != before; }, 1000);
+        expect(knob->getValue() > before, "dragging a knob upwards raises its value");
+
+        const float afterDrag = knob->getValue();
+        POINT screen{x, y};
+        ClientToScreen(child, &screen);
+        PostMessageW(child, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                     pointParam(screen.x, screen.y));
+        pumpUntil([&] { return knob->getValue() != afterDrag; }, 1000);
+        expect(knob->getValue() < afterDrag, "a wheel notch down lowers the knob");
+    }
+
+    std::vector<UIViewSwitchContainer*> switches;
+    std::vector<CSegmentButton*> tabs;
+    frame->getChildViewsOfType<UIViewSwitchContainer>(switches, true);
+    frame->getChildViewsOfType<CSegmentButton>(tabs, true);
+    expect(switches.size() == 1 && tabs.size() == 1, "the editor has one page switch and one tab bar");
+    if (switches.size() == 1 && tabs.size() == 1 && child)
+    {
+        // The third of four segments is "Options", page 2.
+        CRect bar = tabs.front()->getViewSize();
+        CPoint where(bar.left + bar.getWidth() * 2.5 / 4., bar.getCenter().y);
+        tabs.front()->getParentView()->localToFrame(where);
+        const int x = static_cast<int>(where.x), y = static_cast<int>(where.y);
+        PostMessageW(child, WM_MOUSEMOVE, 0, pointParam(x, y));
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(x, y));
+        PostMessageW(child, WM_LBUTTONUP, 0, pointParam(x, y));
+        UIViewSwitchContainer* pages = switches.front();
+        expect(pumpUntil([&] { return pages->getCurrentViewIndex() == 2 && !pages->isAnimating(); }, 2000),
+               "a click on the Options tab shows page 2 (index " +
+                   std::to_string(pages->getCurrentViewIndex()) + ")");
+        pumpUntil([] { return false; }, 200);
+        expect(saveWindowPng(host, widen(outDir) + L"\\editor-window-options.png"),
+               "window screenshot of the Options page written");
+    }
+
+    int fired = 0;
+    auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++fired; }, 20, false);
+    timer->setFrame(frame);
+    timer->start();
+    expect(pumpUntil([&] { return fired >= 3; }, 2000), "a 20 ms timer fires from the message loop");
+    timer->stop();
+
+    frame->close();
+    expect(FindWindowExW(host, nullptr, L"BrindleToolkitFrame", nullptr) == nullptr,
+           "closing the frame removes its window");
+    DestroyWindow(host);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: toolkit_wine_check LAYOUT.uidesc OUT_DIR\n");
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::ifstream file(argv[1], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto layout = makeOwned<UIDescription>(bytes.data(), bytes.size());
+    expect(layout->parse(), "the layout parses");
+    if (layout->isParsed())
+    {
+        checkLayout(*layout);
+        checkOffscreen(*layout, argv[2]);
+        checkWindow(*layout, argv[2]);
+    }
+    std::printf("toolkit under Wine: %d checks passed, %d failed\n", passes, failures);
+    return failures == 0 ? 0 : 1;
+}

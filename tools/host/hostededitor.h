@@ -1,0 +1,56 @@
+#pragma once
+// A plug-in's editor in a window of the host, opened the way Linux DAWs do it: createView
+// ("editor"), the platform type check, setFrame with a frame that offers the host's run loop,
+// attached to the window's id; closed with removed, setFrame(null) and the view's release.
+
+#include "hostplugframe.h"
+#include "hostwindow.h"
+
+#include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <memory>
+#include <string>
+
+class HostRunLoop;
+
+class HostedEditor
+{
+  public:
+    struct Options
+    {
+        std::string title = "brindlewave-host editor";
+        // Off: the frame answers no IRunLoop (a host without one).
+        bool offerRunLoop = true;
+        // Off: the view never gets a frame (a host that skips setFrame).
+        bool callSetFrame = true;
+    };
+
+    // Null with a reason in error when the controller has no editor, the view refuses the
+    // platform's window type or attaching fails. runLoop may be null (then nothing is offered).
+    static std::unique_ptr<HostedEditor> open(Steinberg::Vst::IEditController* controller,
+                                              HostRunLoop* runLoop, const Options& options,
+                                              std::string& error);
+    // Closes the view if still open, then the window.
+    ~HostedEditor();
+    HostedEditor(const HostedEditor&) = delete;
+    HostedEditor& operator=(const HostedEditor&) = delete;
+
+    // removed(), setFrame(null), release. Safe to call twice.
+    void close();
+    bool isOpen() const { return view != nullptr; }
+
+    HostWindow& window() { return *hostWindow; }
+    HostPlugFrame& plugFrame() { return *frame; }
+    Steinberg::IPlugView* plugView() const { return view.get(); }
+    // The plug-in's own window inside ours (0 when it made none).
+    xcb_window_t editorWindow() const;
+
+  private:
+    HostedEditor() = default;
+
+    std::unique_ptr<HostWindow> hostWindow;
+    std::unique_ptr<HostPlugFrame> frame;
+    Steinberg::IPtr<Steinberg::IPlugView> view;
+    bool frameSet = false;
+};
