@@ -334,7 +334,7 @@ bool PluginCore::renderBuffers(const BufferContext& buffer)
     return renderFramesOf(*this, buffer);
 }
 
-bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags&)
+bool PluginCore::onParameterChanged(uint32_t id, double, ParameterChangeFlags&)
 {
     releaseFlangers(); // their settings may change now
     switch (id)

@@ -133,7 +133,7 @@ CMouseEventResult CAnimKnobEx::onMouseMoved(CPoint& where, const CButtonState& b
     return kMouseEventHandled;
 }
 
-CMouseEventResult CAnimKnobEx::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CAnimKnobEx::onMouseUp(CPoint&, const CButtonState&)
 {
     endEdit();
     return kMouseEventHandled;

@@ -30,7 +30,7 @@ CView* CHorizontalSliderEx::newCopy() const
     return copy;
 }
 
-CMouseEventResult CHorizontalSliderEx::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CHorizontalSliderEx::onMouseUp(CPoint&, const CButtonState&)
 {
     endEdit();
     return kMouseEventHandled;

@@ -27,7 +27,7 @@ CMouseEventResult CKickButtonEx::onMouseDown(CPoint& where, const CButtonState& 
     return kMouseEventHandled;
 }
 
-CMouseEventResult CKickButtonEx::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CKickButtonEx::onMouseUp(CPoint&, const CButtonState&)
 {
     value = getMin();
     if (triggersOnRelease(triggerMode))

@@ -43,7 +43,7 @@ class CustomKnobView : public CAnimKnob, public ICustomView
     using ICustomView::receiveMessage;
     // [main thread] applies the queued messages in order.
     void refreshView() override;
-    void pushValue(double value) override {}
+    void pushValue(double /*value*/) override {}
 
   private:
     LockFreeQueue<KnobViewMessage> messageQueue;

@@ -18,7 +18,7 @@ class CustomOptionMenu : public COptionMenu, public ICustomView
     // [main thread] kind 0 replaces the entries; other kinds are ignored.
     void receiveMessage(const ViewMessage* message) override;
     void refreshView() override { invalid(); }
-    void pushValue(double value) override {}
+    void pushValue(double /*value*/) override {}
     // [main thread] a user pick of a separator becomes the fallback entry before the listener hears it.
     void valueChanged() override;
 

@@ -14,7 +14,7 @@ class CustomTextLabel : public CTextLabel, public ICustomView
     // [main thread] kind 1 sets the text; other kinds are ignored.
     void receiveMessage(const ViewMessage* message) override;
     void refreshView() override { invalid(); }
-    void pushValue(double value) override {}
+    void pushValue(double /*value*/) override {}
     void draw(CDrawContext* context) override;
 
     void setAlignment(int32_t value) { alignment = value; }

@@ -30,7 +30,7 @@ CView* CVerticalSliderEx::newCopy() const
     return copy;
 }
 
-CMouseEventResult CVerticalSliderEx::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult CVerticalSliderEx::onMouseUp(CPoint&, const CButtonState&)
 {
     endEdit();
     return kMouseEventHandled;

@@ -72,8 +72,8 @@ public:
     virtual void controlChanged(uint32_t tag, double plainValue, double normalizedValue) = 0;
     // [main thread] The user starts / ends changing a control of this tag (a drag, a click, a typed
     // value); every controlChanged of that gesture lies between the two.
-    virtual void beginControlEdit(uint32_t tag) {}
-    virtual void endControlEdit(uint32_t tag) {}
+    virtual void beginControlEdit(uint32_t /*tag*/) {}
+    virtual void endControlEdit(uint32_t /*tag*/) {}
     // [main thread] The host parameter's current value; 0.0 for an unknown tag.
     virtual double normalizedValueOf(uint32_t tag) = 0;
     virtual double plainValueOf(uint32_t tag) = 0;

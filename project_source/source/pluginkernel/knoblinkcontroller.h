@@ -17,17 +17,20 @@ class KnobLinkController : public IController
     explicit KnobLinkController(PluginGUI& owner) : owner(owner) {}
 
     void valueChanged(CControl* control) override;
-    int32_t controlModifierClicked(CControl* control, CButtonState button) override { return 0; }
+    int32_t controlModifierClicked(CControl* /*control*/, CButtonState /*button*/) override { return 0; }
     void controlBeginEdit(CControl* control) override;
     void controlEndEdit(CControl* control) override;
     void controlTagWillChange(CControl* control) override;
     void controlTagDidChange(CControl* control) override;
-    int32_t getTagForName(UTF8StringPtr name, int32_t registeredTag) const override { return registeredTag; }
-    IControlListener* getControlListener(UTF8StringPtr controlTagName) override { return this; }
+    int32_t getTagForName(UTF8StringPtr /*name*/, int32_t registeredTag) const override
+    {
+        return registeredTag;
+    }
+    IControlListener* getControlListener(UTF8StringPtr /*controlTagName*/) override { return this; }
     CView* createView(const UIAttributes& attributes, const IUIDescription* description) override;
     CView* verifyView(CView* view, const UIAttributes& attributes,
                       const IUIDescription* description) override;
-    IController* createSubController(UTF8StringPtr name, const IUIDescription* description) override
+    IController* createSubController(UTF8StringPtr /*name*/, const IUIDescription* /*description*/) override
     {
         return nullptr;
     }

@@ -200,7 +200,7 @@ int32_t PluginGUI::getKnobMode() const
     return 2;
 }
 
-CMessageResult PluginGUI::notify(CBaseObject* sender, IdStringPtr message)
+CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
 {
     if (message == CVSTGUITimer::kMsgTimer && frame)
         idleUpdate();

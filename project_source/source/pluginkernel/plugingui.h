@@ -82,15 +82,19 @@ class PluginGUI : public IController,
 
     // IController
     void valueChanged(CControl* control) override;
-    int32_t controlModifierClicked(CControl* control, CButtonState button) override { return 0; }
+    int32_t controlModifierClicked(CControl* /*control*/, CButtonState /*button*/) override { return 0; }
     void controlBeginEdit(CControl* control) override;
     void controlEndEdit(CControl* control) override;
     void controlTagWillChange(CControl* control) override;
     void controlTagDidChange(CControl* control) override;
-    int32_t getTagForName(UTF8StringPtr name, int32_t registeredTag) const override { return registeredTag; }
-    IControlListener* getControlListener(UTF8StringPtr controlTagName) override { return this; }
+    int32_t getTagForName(UTF8StringPtr /*name*/, int32_t registeredTag) const override
+    {
+        return registeredTag;
+    }
+    IControlListener* getControlListener(UTF8StringPtr /*controlTagName*/) override { return this; }
     CView* createView(const UIAttributes& attributes, const IUIDescription* description) override;
-    CView* verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* description) override
+    CView* verifyView(CView* view, const UIAttributes& /*attributes*/,
+                      const IUIDescription* /*description*/) override
     {
         return view;
     }
@@ -105,20 +109,20 @@ class PluginGUI : public IController,
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
 
     // IViewAddedRemovedObserver
-    void onViewAdded(CFrame* frame, CView* view) override {}
+    void onViewAdded(CFrame* /*frame*/, CView* /*view*/) override {}
     void onViewRemoved(CFrame* frame, CView* view) override;
 
     // IMouseObserver
-    void onMouseEntered(CView* view, CFrame* frame) override {}
-    void onMouseExited(CView* view, CFrame* frame) override {}
+    void onMouseEntered(CView* /*view*/, CFrame* /*frame*/) override {}
+    void onMouseExited(CView* /*view*/, CFrame* /*frame*/) override {}
 
     // IKeyboardHook
-    int32_t onKeyDown(const VstKeyCode& code, CFrame* frame) override { return -1; }
-    int32_t onKeyUp(const VstKeyCode& code, CFrame* frame) override { return -1; }
+    int32_t onKeyDown(const VstKeyCode& /*code*/, CFrame* /*frame*/) override { return -1; }
+    int32_t onKeyUp(const VstKeyCode& /*code*/, CFrame* /*frame*/) override { return -1; }
 
     // ICommandMenuItemTarget
-    bool validateCommandMenuItem(CCommandMenuItem* item) override { return false; }
-    bool onCommandMenuItemSelected(CCommandMenuItem* item) override { return false; }
+    bool validateCommandMenuItem(CCommandMenuItem* /*item*/) override { return false; }
+    bool onCommandMenuItemSelected(CCommandMenuItem* /*item*/) override { return false; }
 
   protected:
     bool buildEditorView();

@@ -28,7 +28,7 @@ CMouseEventResult TextButtonEx::onMouseDown(CPoint& where, const CButtonState& b
 }
 
 // The button stays lit wherever the pointer goes while it is held.
-CMouseEventResult TextButtonEx::onMouseMoved(CPoint& where, const CButtonState& buttons)
+CMouseEventResult TextButtonEx::onMouseMoved(CPoint&, const CButtonState&)
 {
     if (!isEditing())
         return kMouseEventNotHandled;
@@ -37,7 +37,7 @@ CMouseEventResult TextButtonEx::onMouseMoved(CPoint& where, const CButtonState& 
     return kMouseEventHandled;
 }
 
-CMouseEventResult TextButtonEx::onMouseUp(CPoint& where, const CButtonState& buttons)
+CMouseEventResult TextButtonEx::onMouseUp(CPoint&, const CButtonState&)
 {
     if (!isEditing())
         return kMouseEventNotHandled;

@@ -23,7 +23,7 @@ class WaveView : public CControl, public ICustomView
     // [main thread] takes every queued value and records the largest as the newest column.
     void refreshView() override;
     // [main thread] takes no messages.
-    void receiveMessage(const ViewMessage* message) override {}
+    void receiveMessage(const ViewMessage* /*message*/) override {}
     // [main thread] allocates nothing.
     void draw(CDrawContext* context) override;
 

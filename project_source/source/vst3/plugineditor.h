@@ -37,18 +37,18 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     tresult PLUGIN_API isPlatformTypeSupported(FIDString type) SMTG_OVERRIDE;
     tresult PLUGIN_API attached(void* parent, FIDString type) SMTG_OVERRIDE;
     tresult PLUGIN_API removed() SMTG_OVERRIDE;
-    tresult PLUGIN_API onWheel(float distance) SMTG_OVERRIDE { return kResultFalse; }
-    tresult PLUGIN_API onKeyDown(char16 key, int16 keyCode, int16 modifiers) SMTG_OVERRIDE
+    tresult PLUGIN_API onWheel(float /*distance*/) SMTG_OVERRIDE { return kResultFalse; }
+    tresult PLUGIN_API onKeyDown(char16 /*key*/, int16 /*keyCode*/, int16 /*modifiers*/) SMTG_OVERRIDE
     {
         return kResultFalse;
     }
-    tresult PLUGIN_API onKeyUp(char16 key, int16 keyCode, int16 modifiers) SMTG_OVERRIDE
+    tresult PLUGIN_API onKeyUp(char16 /*key*/, int16 /*keyCode*/, int16 /*modifiers*/) SMTG_OVERRIDE
     {
         return kResultFalse;
     }
     tresult PLUGIN_API getSize(ViewRect* size) SMTG_OVERRIDE;
     tresult PLUGIN_API onSize(ViewRect* newSize) SMTG_OVERRIDE;
-    tresult PLUGIN_API onFocus(TBool state) SMTG_OVERRIDE { return kResultFalse; }
+    tresult PLUGIN_API onFocus(TBool /*state*/) SMTG_OVERRIDE { return kResultFalse; }
     tresult PLUGIN_API setFrame(IPlugFrame* frame) SMTG_OVERRIDE;
     tresult PLUGIN_API canResize() SMTG_OVERRIDE { return kResultFalse; }
     tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
@@ -60,7 +60,7 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     // IGUIWindowFrame [main thread]
     bool resizeFrame(double left, double top, double right, double bottom) override;
     bool frameSize(double& left, double& top, double& right, double& bottom) override;
-    void enableDesigner(bool enable) override {}
+    void enableDesigner(bool /*enable*/) override {}
 
     // [main thread] The window kind the GUI opens in `attached`: the platform's own by default;
     // tests and screenshots draw offscreen.

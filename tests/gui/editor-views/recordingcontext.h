@@ -36,7 +36,7 @@ class RecordingContext : public VSTGUI::CDrawContext
         if (record)
             lines.push_back({start, end, getFrameColor()});
     }
-    void drawRect(const VSTGUI::CRect& rect, VSTGUI::CDrawStyle style) override
+    void drawRect(const VSTGUI::CRect& rect, VSTGUI::CDrawStyle /*style*/) override
     {
         ++rectCount;
         lastRect = rect;

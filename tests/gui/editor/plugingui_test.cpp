@@ -38,7 +38,7 @@ class RecordingWindowFrame : public IGUIWindowFrame
         resizes.push_back({left, top, right, bottom});
         return true;
     }
-    bool frameSize(double& left, double& top, double& right, double& bottom) override { return false; }
+    bool frameSize(double&, double&, double&, double&) override { return false; }
     void enableDesigner(bool enable) override { designerRequests.push_back(enable); }
     std::vector<ResizeCall> resizes;
     std::vector<bool> designerRequests;
