@@ -3,7 +3,6 @@
 #include "iuidescription.h"
 #include "uiattributes.h"
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +10,10 @@
 namespace VSTGUI
 {
 
-class UIViewFactory;
-
 // A parsed ui-description layout: bitmaps (base64 PNG or module resources), fonts, colours,
 // gradients, control tags, custom attribute records and view templates. createView builds a
-// template's view tree through the view factory and the given controller.
+// template's view tree through the view factory and the given controller. Inside: the XML is read
+// into a node tree, one reader per section fills the model, and a view builder makes the views.
 class UIDescription : public CBaseObject, public IUIDescription
 {
   public:
@@ -57,20 +55,20 @@ class UIDescription : public CBaseObject, public IUIDescription
     void collectFontNames(std::list<const std::string*>& names) const;
     void collectCustomAttributeNames(std::list<const std::string*>& names) const;
 
-    struct Node;
-
   private:
-    CView* createViewFromNode(const Node& node) const;
     bool loadInput(std::string& out) const;
 
-    struct Content;
-    std::unique_ptr<Content> content;
+    struct Layout;
     std::string inputData;
     CResourceDescription resource;
     bool fromMemory{false};
     bool parsed{false};
     IController* defaultController{nullptr};
+    // The controllers of the views being built, innermost last.
     mutable std::vector<IController*> controllerStack;
+    // The document, what it names and the builder of its views (all empty until parsed). Declared after
+    // the controller stack its builder refers to.
+    std::unique_ptr<Layout> layout;
 };
 
 } // namespace VSTGUI
