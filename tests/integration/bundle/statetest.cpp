@@ -115,7 +115,13 @@ TEST(State, ARecordCutAfterTheThirdValueChangesOnlyThoseThree)
 
     auto plugin = Bundle::newInstance();
     ASSERT_TRUE(plugin);
-    EXPECT_EQ(loadState(*plugin, record, 8 + 3 * 8), kResultFalse);
+    tresult controllerResult = kResultOk;
+    EXPECT_EQ(loadState(*plugin, record, 8 + 3 * 8, &controllerResult), kResultFalse);
+    // The controller side follows the same rule: the three values read, the rest untouched.
+    EXPECT_EQ(controllerResult, kResultFalse);
+    EXPECT_NEAR(plugin->controller()->getParamNormalized(2), 0.75, 1e-6) << "Depth 75 % was read";
+    EXPECT_EQ(plugin->controller()->getParamNormalized(3), 0.5) << "Feedback keeps its default";
+    EXPECT_EQ(plugin->controller()->getParamNormalized(kBypassId), 0.0) << "the bypass keeps its default";
     const auto after = stateOf(*plugin);
     EXPECT_EQ(valueAt(after, 0), 0.5);
     EXPECT_EQ(valueAt(after, 1), 1.5);
@@ -128,7 +134,6 @@ TEST(State, ARecordCutAfterTheThirdValueChangesOnlyThoseThree)
     {
         auto fresh = Bundle::newInstance();
         ASSERT_TRUE(fresh);
-        tresult controllerResult = kResultOk;
         EXPECT_EQ(loadState(*fresh, record, length, &controllerResult), kResultFalse) << length << " bytes";
         EXPECT_EQ(controllerResult, kResultFalse) << length << " bytes";
     }
