@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -125,7 +126,7 @@ void PluginCore::buildParameterTable()
         parameter->smoothingOn = false;
         parameter->smoothingMs = 100.0;
         parameter->bindVariable(variable);
-        registerParameter(parameter.release(), sampleRate);
+        registerParameter(std::move(parameter), sampleRate);
     };
     auto addList = [this](uint32_t id, const char* name, const char* listText, const char* defaultEntry,
                           int32_t* variable)
@@ -133,7 +134,7 @@ void PluginCore::buildParameterTable()
         auto parameter = std::make_unique<PluginParameter>(id, name, std::string(listText), defaultEntry);
         if (variable)
             parameter->bindVariable(variable);
-        registerParameter(parameter.release(), sampleRate);
+        registerParameter(std::move(parameter), sampleRate);
     };
 
     addContinuous(controlID::m_dVolume, "Volume", "", kVolumeRange, Taper::VoltOctave, &m_dVolume);
@@ -192,7 +193,7 @@ void PluginCore::addFactoryPreset()
     setPresetParameter(values, controlID::m_dFeedbackR, 0.0);
     setPresetParameter(values, controlID::m_dWetDelayR, 0.0);
     setPresetParameter(values, controlID::m_uOutputChannel, 0);
-    addPreset(preset.release());
+    addPreset(std::move(preset));
 }
 
 LfoWaveform PluginCore::waveformSetting() const

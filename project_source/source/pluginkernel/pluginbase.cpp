@@ -103,11 +103,11 @@ bool PluginBase::receiveMidiEvent(const MidiEventRecord&)
     return true;
 }
 
-uint32_t PluginBase::registerParameter(PluginParameter* parameter, double smootherSampleRate)
+uint32_t PluginBase::registerParameter(std::unique_ptr<PluginParameter> owned, double smootherSampleRate)
 {
-    if (!parameter)
+    if (!owned)
         return 0xFFFFFFFF;
-    std::unique_ptr<PluginParameter> owned(parameter);
+    PluginParameter* parameter = owned.get();
     parameters.push_back(std::move(owned));
     parameterIndex.emplace(parameter->id, parameter); // an id already present keeps its first parameter
     parameter->prepareSmoother(smootherSampleRate);
@@ -290,13 +290,10 @@ bool PluginBase::setPresetParameter(std::vector<PresetParameter>& presetParamete
     return found;
 }
 
-uint32_t PluginBase::addPreset(PresetInfo* preset)
+uint32_t PluginBase::addPreset(std::unique_ptr<PresetInfo> preset)
 {
     if (preset)
-    {
-        std::unique_ptr<PresetInfo> owned(preset);
-        presets.push_back(std::move(owned));
-    }
+        presets.push_back(std::move(preset));
     return presetCount();
 }
 

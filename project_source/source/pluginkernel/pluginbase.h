@@ -49,8 +49,14 @@ class PluginBase
     // [audio thread] one MIDI event from the queue
     virtual bool receiveMidiEvent(const MidiEventRecord& event);
 
-    // Registry. registerParameter takes ownership.
-    uint32_t registerParameter(PluginParameter* parameter, double smootherSampleRate = 44100.0);
+    // Registry. registerParameter takes ownership; the raw form is the one generated plug-in code
+    // calls (it adopts the object at once).
+    uint32_t registerParameter(std::unique_ptr<PluginParameter> parameter,
+                               double smootherSampleRate = 44100.0);
+    uint32_t registerParameter(PluginParameter* parameter, double smootherSampleRate = 44100.0)
+    {
+        return registerParameter(std::unique_ptr<PluginParameter>(parameter), smootherSampleRate);
+    }
     void buildUpdateLists();
     PluginParameter* parameterById(uint32_t id) const;
     uint32_t parameterCount() const { return static_cast<uint32_t>(parameters.size()); }
@@ -81,10 +87,11 @@ class PluginBase
     bool supportsInputFormat(uint32_t channelFormat) const;
     bool supportsOutputFormat(uint32_t channelFormat) const;
 
-    // Presets. addPreset takes ownership.
+    // Presets. addPreset takes ownership (the raw form adopts the object at once).
     bool initPresetParameters(std::vector<PresetParameter>& presetParameters) const;
     static bool setPresetParameter(std::vector<PresetParameter>& presetParameters, uint32_t id, double value);
-    uint32_t addPreset(PresetInfo* preset);
+    uint32_t addPreset(std::unique_ptr<PresetInfo> preset);
+    uint32_t addPreset(PresetInfo* preset) { return addPreset(std::unique_ptr<PresetInfo>(preset)); }
     uint32_t presetCount() const { return static_cast<uint32_t>(presets.size()); }
     PresetInfo* presetAt(uint32_t index) const;
     std::string presetName(uint32_t index) const;

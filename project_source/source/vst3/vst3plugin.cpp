@@ -92,11 +92,10 @@ tresult VST3Plugin::initializeInstance(FUnknown* context)
     // A core that cannot be built is a failed initialisation, not an error of the host's call.
     try
     {
-        pluginCore = new PluginCore();
+        pluginCore = std::make_unique<PluginCore>();
     }
     catch (const std::bad_alloc&)
     {
-        pluginCore = nullptr;
         return kResultFalse;
     }
 
@@ -104,10 +103,10 @@ tresult VST3Plugin::initializeInstance(FUnknown* context)
     location.path = Platform::moduleFolderPath(PluginIdentity::moduleName);
     pluginCore->startUp(location);
 
-    guiConnector = new GUIPluginConnector(pluginCore, this);
-    hostConnector = new PluginHostConnector(this);
-    midiEventQueue = new VSTMIDIEventQueue(pluginCore);
-    pluginCore->attachHostConnector(hostConnector);
+    hostConnector = std::make_unique<PluginHostConnector>(this);
+    guiConnector = std::make_unique<GUIPluginConnector>(pluginCore.get(), this);
+    midiEventQueue = std::make_unique<VSTMIDIEventQueue>(pluginCore.get());
+    pluginCore->attachHostConnector(hostConnector.get());
 
     const PluginDescription& description = pluginCore->description;
     latencySamples = description.latencySamples;
@@ -143,23 +142,13 @@ tresult PLUGIN_API VST3Plugin::terminate()
 
 void VST3Plugin::destroyOwnedObjects()
 {
-    if (updateQueues)
-    {
-        for (uint32 i = 0; i < updateQueueCount; ++i)
-            delete updateQueues[i];
-        delete[] updateQueues;
-        updateQueues = nullptr;
-        updateQueueCount = 0;
-    }
-    // The core first, so it never holds a controller of a destroyed connector.
-    delete pluginCore;
-    pluginCore = nullptr;
-    delete guiConnector;
-    guiConnector = nullptr;
-    delete midiEventQueue;
-    midiEventQueue = nullptr;
-    delete hostConnector;
-    hostConnector = nullptr;
+    // Reverse order of declaration, as the destructor would: the core first, so it never holds a
+    // controller of a destroyed connector or a queue that is gone.
+    pluginCore.reset();
+    updateQueues.clear();
+    midiEventQueue.reset();
+    guiConnector.reset();
+    hostConnector.reset();
 }
 
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
@@ -327,7 +316,7 @@ IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 #if BRINDLE_HAS_EDITOR
     if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)
         return nullptr;
-    return new PluginEditor(pluginCore, guiConnector, hostConnector, this);
+    return new PluginEditor(pluginCore.get(), guiConnector.get(), hostConnector.get(), this);
 #else
     // Built without the editor: the host shows its generic parameter view.
     return nullptr;

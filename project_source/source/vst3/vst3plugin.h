@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class PluginCore;
 class PluginParameter;
@@ -93,9 +95,9 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
 
     // For the connectors and the editor view (all not owned by the caller).
-    PluginCore* core() const { return pluginCore; }
-    GUIPluginConnector* guiPluginConnector() const { return guiConnector; }
-    PluginHostConnector* pluginHostConnector() const { return hostConnector; }
+    PluginCore* core() const { return pluginCore.get(); }
+    GUIPluginConnector* guiPluginConnector() const { return guiConnector.get(); }
+    PluginHostConnector* pluginHostConnector() const { return hostConnector.get(); }
     // [any thread]
     bool isBypassed() const { return bypassed.load(std::memory_order_relaxed); }
 
@@ -136,17 +138,21 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     bool isInstrument() const;
 
     uint32 latencySamples = 0;
-    PluginCore* pluginCore = nullptr;
-    GUIPluginConnector* guiConnector = nullptr;
-    PluginHostConnector* hostConnector = nullptr;
-    VSTMIDIEventQueue* midiEventQueue = nullptr;
     // Written by the process call and by the state, read by both threads.
     std::atomic<bool> bypassed{false};
     bool sidechainEnabled = false;
-    VSTParamUpdateQueue** updateQueues = nullptr;
-    uint32 updateQueueCount = 0;
     int32 automationGranularity = 1;
     bool sampleAccurateMode = false;
+
+    // What initialize builds, in the order the parts depend on each other. Members are destroyed in
+    // reverse order of declaration, and destroyOwnedObjects resets them in that same order: the core
+    // first, so it never holds a connector, queue or view controller that is already gone.
+    std::unique_ptr<PluginHostConnector> hostConnector;
+    std::unique_ptr<GUIPluginConnector> guiConnector;
+    std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
+    // One per core parameter in sample-accurate mode; empty slots for parameters without automation.
+    std::vector<std::unique_ptr<VSTParamUpdateQueue>> updateQueues;
+    std::unique_ptr<PluginCore> pluginCore;
 };
 
 } // namespace Ostra

@@ -13,6 +13,7 @@
 #include "public.sdk/source/vst/vstparameters.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace Steinberg
@@ -43,17 +44,14 @@ void VST3Plugin::createHostParameters()
 {
     const uint32_t count = pluginCore->parameterCount();
     if (sampleAccurateMode)
-    {
-        updateQueues = new VSTParamUpdateQueue*[count]();
-        updateQueueCount = count;
-    }
+        updateQueues.resize(count);
     for (uint32_t i = 0; i < count; ++i)
     {
         PluginParameter* parameter = pluginCore->parameterAt(i);
         if (!parameter)
             continue;
         if (sampleAccurateMode)
-            updateQueues[i] = new VSTParamUpdateQueue(automationGranularity);
+            updateQueues[i] = std::make_unique<VSTParamUpdateQueue>();
         createHostParameter(*parameter);
     }
     createMidiMappingParameters();

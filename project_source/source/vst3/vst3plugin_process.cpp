@@ -180,7 +180,7 @@ tresult VST3Plugin::processBlock(ProcessData& data)
 
     if (midiEventQueue)
         midiEventQueue->setHostEvents(data.inputEvents);
-    buffer.midiQueue = midiEventQueue;
+    buffer.midiQueue = midiEventQueue.get();
 
     HostTimeInfo hostTime;
     if (const ProcessContext* context = data.processContext)
@@ -232,12 +232,12 @@ void VST3Plugin::applyParameterChanges(ProcessData& data)
         {
             if (sampleAccurateMode)
             {
-                for (uint32 q = 0; q < updateQueueCount; ++q)
+                for (uint32 q = 0; q < updateQueues.size(); ++q)
                 {
                     if (updateQueues[q] && pluginCore->parameterAt(q) == parameter)
                     {
-                        updateQueues[q]->armForBlock(queue, data.numSamples);
-                        parameter->setUpdateQueue(updateQueues[q]);
+                        updateQueues[q]->armForBlock(queue, data.numSamples, automationGranularity);
+                        parameter->setUpdateQueue(updateQueues[q].get());
                         break;
                     }
                 }

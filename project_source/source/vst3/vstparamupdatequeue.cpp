@@ -4,11 +4,10 @@
 
 namespace Steinberg::Vst::Ostra
 {
-VSTParamUpdateQueue::VSTParamUpdateQueue(const int32_t& granularity) : granularity(granularity) {}
-
-void VSTParamUpdateQueue::armForBlock(IParamValueQueue* queue, int32_t blockSize)
+void VSTParamUpdateQueue::armForBlock(IParamValueQueue* queue, int32_t blockSize, int32_t spacing)
 {
     bufferSize = blockSize;
+    granularity = spacing;
     hostQueue = queue;
     pointCount = queue ? queue->getPointCount() : 0;
     pointIndex = 0;

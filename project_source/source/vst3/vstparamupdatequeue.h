@@ -13,11 +13,10 @@ namespace Steinberg::Vst::Ostra
 class VSTParamUpdateQueue final : public IParameterUpdateQueue
 {
   public:
-    // granularity refers to the component's automation spacing and must outlive the queue.
-    explicit VSTParamUpdateQueue(const int32_t& granularity);
-
-    // [audio thread] Takes the host's queue for a new block; the current segment carries over.
-    void armForBlock(IParamValueQueue* hostQueue, int32_t blockSize);
+    // [audio thread] Takes the host's queue for a new block and the component's current automation
+    // spacing (values between segment ends only every granularity samples); the current segment
+    // carries over.
+    void armForBlock(IParamValueQueue* hostQueue, int32_t blockSize, int32_t granularity);
 
     // [audio thread] The host queue's parameter id (kNoParamId without a queue).
     uint32_t parameterIdOfQueue() override;
@@ -35,7 +34,7 @@ class VSTParamUpdateQueue final : public IParameterUpdateQueue
     double lastValue = 0.0;
     double slope = 1.0;
     double intercept = 0.0;
-    const int32_t& granularity;
+    int32_t granularity = 1;
     int32_t pointIndex = 0;
     int32_t pointCount = 0;
     IParamValueQueue* hostQueue = nullptr; // not owned; valid for the current block only

@@ -41,9 +41,9 @@ HostParamValueQueue hostQueue(std::initializer_list<std::pair<int32, double>> po
 TEST(VSTParamUpdateQueue, OnePointGivesAFlatSegmentAndNoValue)
 {
     int32_t granularity = 1;
-    VSTParamUpdateQueue queue(granularity);
+    VSTParamUpdateQueue queue;
     auto points = hostQueue({{0, 0.7}});
-    queue.armForBlock(&points, 64);
+    queue.armForBlock(&points, 64, granularity);
     EXPECT_TRUE(valuesOfBlock(queue, 64).empty());
     EXPECT_EQ(queue.parameterIdOfQueue(), 3u);
 }
@@ -62,9 +62,9 @@ TEST(VSTParamUpdateQueue, RampGivesAValuePerOffsetOrPerGranule)
     for (const auto& test : cases)
     {
         int32_t granularity = test.granularity;
-        VSTParamUpdateQueue queue(granularity);
+        VSTParamUpdateQueue queue;
         auto points = hostQueue({{0, 0.0}, {63, 1.0}});
-        queue.armForBlock(&points, 64);
+        queue.armForBlock(&points, 64, granularity);
         const auto values = valuesOfBlock(queue, 64);
 
         std::vector<int32_t> expected = test.offsets;
@@ -84,9 +84,9 @@ TEST(VSTParamUpdateQueue, RampGivesAValuePerOffsetOrPerGranule)
 TEST(VSTParamUpdateQueue, ValueAtOffsetJumpsAndNextValueContinues)
 {
     int32_t granularity = 1;
-    VSTParamUpdateQueue queue(granularity);
+    VSTParamUpdateQueue queue;
     auto points = hostQueue({{0, 0.0}, {63, 1.0}});
-    queue.armForBlock(&points, 64);
+    queue.armForBlock(&points, 64, granularity);
     double value = 0.0;
     EXPECT_FALSE(queue.valueAtOffset(0, 0.0, value)) << "offset 0 repeats the last value";
     EXPECT_TRUE(queue.valueAtOffset(30, 0.0, value));
@@ -96,30 +96,32 @@ TEST(VSTParamUpdateQueue, ValueAtOffsetJumpsAndNextValueContinues)
     EXPECT_NEAR(value, 31 / 63.0, 1e-9);
 }
 
-TEST(VSTParamUpdateQueue, GranularityIsReadLiveFromTheComponent)
+// The component's spacing is the one of the block the queue is armed for.
+TEST(VSTParamUpdateQueue, EachBlockUsesTheGranularityItIsArmedWith)
 {
-    int32_t granularity = 1;
-    VSTParamUpdateQueue queue(granularity);
+    VSTParamUpdateQueue queue;
     auto points = hostQueue({{0, 0.0}, {63, 1.0}});
-    queue.armForBlock(&points, 64);
-    granularity = 32;
+    queue.armForBlock(&points, 64, 1);
+    EXPECT_EQ(valuesOfBlock(queue, 64).size(), 63u);
+    auto again = hostQueue({{0, 1.0}, {63, 0.0}});
+    queue.armForBlock(&again, 64, 32);
     const auto values = valuesOfBlock(queue, 64);
-    EXPECT_EQ(values.size(), 2u);
-    EXPECT_EQ(values.count(32), 1u);
+    for (int32_t offset = 1; offset < 63; ++offset)
+        EXPECT_EQ(values.count(offset), offset == 32 ? 1u : 0u) << "offset " << offset;
     EXPECT_EQ(values.count(63), 1u);
 }
 
 TEST(VSTParamUpdateQueue, PointsAtOneOffsetNeverGiveANonFiniteValue)
 {
     int32_t granularity = 1;
-    VSTParamUpdateQueue queue(granularity);
+    VSTParamUpdateQueue queue;
     // The host queue keeps one point per offset, so build the degenerate case across blocks: a
     // second block whose only point sits where the last segment ended makes a zero-length segment.
     auto first = hostQueue({{0, 0.0}, {10, 0.5}});
-    queue.armForBlock(&first, 64);
+    queue.armForBlock(&first, 64, granularity);
     valuesOfBlock(queue, 64);
     auto second = hostQueue({{10, 0.9}});
-    queue.armForBlock(&second, 64);
+    queue.armForBlock(&second, 64, granularity);
     for (int32_t offset = 0; offset < 64; ++offset)
     {
         double value = 0.0;
@@ -133,8 +135,8 @@ TEST(VSTParamUpdateQueue, PointsAtOneOffsetNeverGiveANonFiniteValue)
 TEST(VSTParamUpdateQueue, WithoutAHostQueueNothingHappens)
 {
     int32_t granularity = 1;
-    VSTParamUpdateQueue queue(granularity);
-    queue.armForBlock(nullptr, 64);
+    VSTParamUpdateQueue queue;
+    queue.armForBlock(nullptr, 64, granularity);
     EXPECT_EQ(queue.parameterIdOfQueue(), kNoParamId);
     double value = 0.0;
     for (int32_t offset = 0; offset < 64; ++offset)
