@@ -49,7 +49,7 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   build_targets build-tsan vst3plugin_thread_test lockfreequeue_test
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R build-tsan/tests/unit/vst3plugin/vst3plugin_thread_test
+    setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
   # The editor's lock-free queue between a producer and a consumer thread.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
     setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
