@@ -11,9 +11,11 @@
 #      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
 #      toolkit's Windows backend and the real editor driven through window messages
 #      (scripts/windows-check.sh).
+#   5. The editor toolkit as a project of its own: configured and built alone from its folder, with
+#      the README's example compiled from the README and run.
 # Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
 # without the editor).
-# FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win skips stages.
+# FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -71,6 +73,12 @@ if [[ ",$skip," != *",win,"* ]]; then
   stage "Windows x64: mingw-w64 cross-build, checked and compared under Wine"
   # The Linux build of the main suite is the reference for the render comparison.
   SKIP_DEPS=1 LINUX_BUILD_DIR="${BUILD_DIR:-build}" bash scripts/windows-check.sh
+fi
+if [[ ",$skip," != *",toolkit,"* ]]; then
+  stage "Editor toolkit built alone"
+  cmake -S project_source/guitoolkit -B build-toolkit -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-toolkit -j "$jobs"
+  ctest --test-dir build-toolkit --output-on-failure --no-tests=error
 fi
 
 echo

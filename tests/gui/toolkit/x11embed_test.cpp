@@ -288,7 +288,7 @@ TEST(X11Embedding, WithoutARunLoopStillDrawsAndSaysWhy)
         ASSERT_TRUE(embedded.opened);
         EXPECT_NE(said.find("no Steinberg::Linux::IRunLoop"), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line";
-        EXPECT_EQ(embedded.frame->getTimerHost(), nullptr);
+        EXPECT_FALSE(embedded.frame->firesTimers());
         const auto kids = host->children();
         ASSERT_EQ(kids.size(), 1u);
         EXPECT_TRUE(pixelIs(*host, kids[0], 60, 40, kBlueCColor)) << "drawn at open";

@@ -1,5 +1,6 @@
 #include "vstgui/lib/cframe.h"
 #include "../platform/iplatformframe.h"
+#include "../platform/platformaccess.h"
 #include "timerhost.h"
 #include "tooltipsupport.h"
 #include "vstgui/lib/cdrawcontext.h"
@@ -58,9 +59,9 @@ void CFrame::close()
     forget();
 }
 
-ITimerHost* CFrame::getTimerHost() const
+bool CFrame::firesTimers() const
 {
-    return platformFrame ? platformFrame->getTimerHost() : nullptr;
+    return PlatformAccess::timerHost(*this) != nullptr;
 }
 
 void CFrame::timerJoined(CVSTGUITimer* timer)
@@ -77,7 +78,7 @@ void CFrame::timerLeft(CVSTGUITimer* timer)
 // Nothing of this frame stays registered with an event loop once its window is gone.
 void CFrame::unscheduleTimers()
 {
-    if (ITimerHost* host = getTimerHost())
+    if (ITimerHost* host = PlatformAccess::timerHost(*this))
         for (CVSTGUITimer* timer : timers)
             host->removeTimer(timer);
 }

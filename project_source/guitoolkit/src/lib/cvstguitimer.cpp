@@ -1,4 +1,5 @@
 #include "vstgui/lib/cvstguitimer.h"
+#include "../platform/platformaccess.h"
 #include "timerhost.h"
 #include "vstgui/lib/cframe.h"
 
@@ -44,7 +45,7 @@ void CVSTGUITimer::schedule()
 {
     if (!running || !frame)
         return;
-    if (ITimerHost* host = frame->getTimerHost())
+    if (ITimerHost* host = PlatformAccess::timerHost(*frame))
         host->addTimer(this, fireTime);
 }
 
@@ -52,7 +53,7 @@ void CVSTGUITimer::unschedule()
 {
     if (!frame)
         return;
-    if (ITimerHost* host = frame->getTimerHost())
+    if (ITimerHost* host = PlatformAccess::timerHost(*frame))
         host->removeTimer(this);
 }
 

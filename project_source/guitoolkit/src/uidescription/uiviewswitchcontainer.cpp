@@ -1,5 +1,6 @@
 #include "vstgui/uidescription/uiviewswitchcontainer.h"
 #include "../lib/timerhost.h"
+#include "../platform/platformaccess.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/uidescription/iuidescription.h"
 #include "vstgui/uidescription/uiattributes.h"
@@ -63,7 +64,7 @@ void UIViewSwitchContainer::setCurrentViewIndex(int32_t index)
     currentViewIndex = index;
     // A page replacing another fades in; the first page simply appears. Without a host event
     // loop of this frame (offscreen) there is no real time to animate in: the switch is immediate.
-    ITimerHost* timers = isAttached() && getFrame() ? getFrame()->getTimerHost() : nullptr;
+    ITimerHost* timers = isAttached() && getFrame() ? PlatformAccess::timerHost(*getFrame()) : nullptr;
     if (hadPage && animationTime > 0 && timers && timers->runsInRealTime())
         startFadeIn(view);
     invalid();

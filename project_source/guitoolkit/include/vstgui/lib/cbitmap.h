@@ -17,7 +17,6 @@ class CBitmap : public CBaseObject
     explicit CBitmap(const CResourceDescription& desc);
     // A blank (transparent) bitmap of the given size.
     CBitmap(CCoord width, CCoord height);
-    explicit CBitmap(IPlatformBitmap* platformBitmap);
     ~CBitmap() override;
 
     // Decodes PNG bytes; returns nullptr (no object) if they are not a readable PNG.
@@ -32,9 +31,11 @@ class CBitmap : public CBaseObject
     CPoint getSize() const { return {getWidth(), getHeight()}; }
     bool isLoaded() const { return platformBitmap != nullptr; }
     const CResourceDescription& getResourceDescription() const { return resourceDesc; }
-    IPlatformBitmap* getPlatformBitmap() const { return platformBitmap; }
 
   private:
+    friend class PlatformAccess;
+    explicit CBitmap(IPlatformBitmap* platformBitmap);
+
     CResourceDescription resourceDesc;
     IPlatformBitmap* platformBitmap{nullptr};
 };

@@ -11,7 +11,6 @@ namespace VSTGUI
 
 class CVSTGUITimer;
 class IPlatformFrame;
-class ITimerHost;
 class TooltipSupport;
 
 // The root of a view hierarchy, living in a platform window (or offscreen). It turns the
@@ -31,10 +30,9 @@ class CFrame : public CViewContainer
     // closes the platform window and drops the creator's reference.
     void close();
     bool isOpen() const { return platformFrame != nullptr; }
-    IPlatformFrame* getPlatformFrame() const { return platformFrame.get(); }
-    // The event loop that fires this frame's timers (CVSTGUITimer::setFrame); nullptr while
-    // closed or when the host offers none.
-    ITimerHost* getTimerHost() const;
+    // Whether an event loop fires this frame's timers (CVSTGUITimer::setFrame): false while closed
+    // or when the host offers none.
+    bool firesTimers() const;
     VSTGUIEditorInterface* getEditor() const { return editor; }
 
     // [main thread] invalidates views marked dirty and gives idle time to the views that want it.
@@ -108,6 +106,7 @@ class CFrame : public CViewContainer
 
   private:
     friend class CVSTGUITimer;
+    friend class PlatformAccess;
     void timerJoined(CVSTGUITimer* timer);
     void timerLeft(CVSTGUITimer* timer);
     void unscheduleTimers();

@@ -1,5 +1,6 @@
 #include "cairodrawcontext.h"
 #include "cairobitmap.h"
+#include "../platformaccess.h"
 #include <algorithm>
 #include <cmath>
 #include <pango/pangocairo.h>
@@ -132,7 +133,7 @@ void CairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoi
 {
     if (!bitmap)
         return;
-    auto* cb = dynamic_cast<CairoBitmap*>(bitmap->getPlatformBitmap());
+    auto* cb = dynamic_cast<CairoBitmap*>(PlatformAccess::bitmap(*bitmap));
     if (!cb)
         return;
     Scope scope(*this);

@@ -1,5 +1,6 @@
 #include "offscreenframe.h"
 #include "../cairo/cairodrawcontext.h"
+#include "../platformaccess.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreen.h"
 #include <algorithm>
@@ -128,7 +129,7 @@ namespace Offscreen
 
 static OffscreenFrame* offscreenOf(CFrame* frame)
 {
-    return frame ? dynamic_cast<OffscreenFrame*>(frame->getPlatformFrame()) : nullptr;
+    return frame ? dynamic_cast<OffscreenFrame*>(PlatformAccess::frame(*frame)) : nullptr;
 }
 
 bool redraw(CFrame* frame)

@@ -1,4 +1,5 @@
 #include "d2ddrawcontext.h"
+#include "../platformaccess.h"
 #include "wicbitmap.h"
 #include <algorithm>
 #include <cmath>
@@ -387,7 +388,7 @@ void D2DDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint
 {
     if (!bitmap)
         return;
-    auto* wic = dynamic_cast<WicBitmap*>(bitmap->getPlatformBitmap());
+    auto* wic = dynamic_cast<WicBitmap*>(PlatformAccess::bitmap(*bitmap));
     ID2D1Bitmap* pixels = wic ? wic->d2dBitmapFor(target.Get()) : nullptr;
     if (!pixels)
         return;

@@ -2,6 +2,7 @@
 // screenshots and tests), input is injected through CFrame's platform entry points.
 #include "../../lib/manualtimerclock.h"
 #include "../iplatformframe.h"
+#include "../platformaccess.h"
 #include "d2ddrawcontext.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreen.h"
@@ -159,7 +160,7 @@ bool WicOffscreenFrame::writePNG(UTF8StringPtr path)
 
 WicOffscreenFrame* offscreenOf(CFrame* frame)
 {
-    return frame ? dynamic_cast<WicOffscreenFrame*>(frame->getPlatformFrame()) : nullptr;
+    return frame ? dynamic_cast<WicOffscreenFrame*>(PlatformAccess::frame(*frame)) : nullptr;
 }
 
 } // namespace
