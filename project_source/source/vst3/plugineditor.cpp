@@ -40,9 +40,6 @@ PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
     : PluginGUI("PluginGUI.uidesc"), core(core), guiConnector(guiConnector), hostConnector(hostConnector),
       plugin(plugin)
 {
-    // The view keeps its controller alive, whatever order the host releases them in.
-    if (plugin)
-        plugin->addRef();
 }
 
 PluginEditor::~PluginEditor()
@@ -52,8 +49,6 @@ PluginEditor::~PluginEditor()
     followPluginSide();
     if (isOpen())
         close();
-    if (plugin)
-        plugin->release();
 }
 
 // The plug-in side is the component's current one: a host that terminates the plug-in under an open
@@ -147,9 +142,8 @@ void PluginEditor::addUpdateHandlers()
         Parameter* parameter = plugin->getParameterObject(info.id);
         if (!binding || !parameter || updateHandlers.count(info.id))
             continue;
-        auto* handler = new VST3UpdateHandler(binding, plugin);
+        auto handler = owned(new VST3UpdateHandler(binding, plugin));
         updateHandlers[info.id] = handler;
-        parameter->addRef();
         followedParameters[info.id] = parameter;
         parameter->addDependent(handler);
     }
@@ -161,14 +155,10 @@ void PluginEditor::removeUpdateHandlers()
     {
         auto followed = followedParameters.find(id);
         if (followed != followedParameters.end())
-        {
             followed->second->removeDependent(handler);
-            followed->second->release();
-        }
-        handler->release();
     }
-    updateHandlers.clear();
     followedParameters.clear();
+    updateHandlers.clear();
 }
 
 tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)

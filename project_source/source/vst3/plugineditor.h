@@ -79,14 +79,15 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     void addUpdateHandlers();
     void removeUpdateHandlers();
 
-    std::map<ParamID, VST3UpdateHandler*> updateHandlers; // owned (one reference each)
-    // The host parameters the handlers depend on, one reference each: a handler is unregistered from
-    // the object it was registered with, whatever the controller holds by then.
-    std::map<ParamID, Parameter*> followedParameters;
+    std::map<ParamID, IPtr<VST3UpdateHandler>> updateHandlers;
+    // The host parameters the handlers depend on: a handler is unregistered from the object it was
+    // registered with, whatever the controller holds by then.
+    std::map<ParamID, IPtr<Parameter>> followedParameters;
     PluginBase* core = nullptr;                   // not owned
     GUIPluginConnector* guiConnector = nullptr;   // not owned
     PluginHostConnector* hostConnector = nullptr; // not owned, kept for the plug-in side
-    VST3Plugin* plugin = nullptr;                 // not owned
+    // The view keeps its controller alive, whatever order the host releases them in.
+    IPtr<VST3Plugin> plugin;
     VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
 };
 } // namespace Steinberg::Vst::Ostra
