@@ -7,9 +7,7 @@
 
 #include "pluginterfaces/vst/ivstcomponent.h"
 
-namespace Steinberg
-{
-namespace Vst
+namespace Steinberg::Vst
 {
 
 class ComponentStateFace : public IComponent
@@ -32,5 +30,4 @@ class ComponentStateFace : public IComponent
     virtual tresult loadComponentState(IBStream* /*state*/) { return kNotImplemented; }
 };
 
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst

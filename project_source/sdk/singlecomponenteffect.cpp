@@ -2,9 +2,7 @@
 
 #include "pluginterfaces/vst/ivstmessage.h"
 
-namespace Steinberg
-{
-namespace Vst
+namespace Steinberg::Vst
 {
 
 SingleComponentEffect::SingleComponentEffect()
@@ -379,5 +377,4 @@ tresult PLUGIN_API SingleComponentEffect::notify(IMessage* message)
         });
 }
 
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst

@@ -11,9 +11,7 @@
 #include "public.sdk/source/vst/vstbus.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
-namespace Steinberg
-{
-namespace Vst
+namespace Steinberg::Vst
 {
 
 class SingleComponentEffect : public EditControllerEx1,
@@ -146,5 +144,4 @@ class SingleComponentEffect : public EditControllerEx1,
     uint32 processContextRequirements = 0;
 };
 
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg::Vst::Ostra
+{
 
-namespace {
+namespace
+{
 
 int hexDigit(char c)
 {
@@ -43,7 +43,8 @@ bool PluginClassInfo::classIdFromText(const char* text, TUID cid)
     std::memset(cid, 0, sizeof(TUID));
     if (!text || std::strlen(text) != 38)
         return false;
-    if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' || text[37] != '}')
+    if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' ||
+        text[37] != '}')
         return false;
 
     uint32_t data1 = 0;
@@ -113,6 +114,4 @@ PClassInfo2 PluginClassInfo::effectClassInfo()
     return info;
 }
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

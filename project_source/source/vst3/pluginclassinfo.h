@@ -5,9 +5,8 @@
 
 #include <cstddef>
 
-namespace Steinberg {
-namespace Vst {
-namespace Ostra {
+namespace Steinberg::Vst::Ostra
+{
 
 namespace PluginClassInfo
 {
@@ -22,6 +21,4 @@ PFactoryInfo factoryInfo();
 PClassInfo2 effectClassInfo();
 } // namespace PluginClassInfo
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

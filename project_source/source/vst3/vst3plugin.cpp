@@ -21,11 +21,7 @@
 #include <new>
 #include <string>
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
+namespace Steinberg::Vst::Ostra
 {
 
 namespace
@@ -323,6 +319,4 @@ IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 #endif
 }
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

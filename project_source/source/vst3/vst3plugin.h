@@ -18,11 +18,7 @@
 class PluginCore;
 class PluginParameter;
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
+namespace Steinberg::Vst::Ostra
 {
 
 class GUIPluginConnector;
@@ -155,6 +151,4 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     std::unique_ptr<PluginCore> pluginCore;
 };
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

@@ -4,11 +4,7 @@
 
 #include "pluginterfaces/vst/vsttypes.h"
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
+namespace Steinberg::Vst::Ostra
 {
 
 // MIDI mapping parameters 1000..1129: controllers 0..127, channel pressure (128), pitch bend (129).
@@ -22,6 +18,4 @@ inline constexpr ParamID kPresetParamID = 0x70727374;
 inline constexpr ProgramListID kFactoryPresetListID = 0x20003;
 inline constexpr UnitID kRootUnitID = 0;
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

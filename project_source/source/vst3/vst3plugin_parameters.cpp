@@ -16,11 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
+namespace Steinberg::Vst::Ostra
 {
 
 namespace
@@ -258,6 +254,4 @@ tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 progra
         });
 }
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

@@ -16,11 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
+namespace Steinberg::Vst::Ostra
 {
 
 namespace
@@ -311,6 +307,4 @@ void VST3Plugin::sendOutputParameters(ProcessData& data, bool isBypassedBlock)
     }
 }
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

@@ -10,11 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Steinberg
-{
-namespace Vst
-{
-namespace Ostra
+namespace Steinberg::Vst::Ostra
 {
 
 namespace
@@ -132,6 +128,4 @@ tresult VST3Plugin::loadControllerState(IBStream* state)
         [this](bool isOn) { bypassed.store(isOn); });
 }
 
-} // namespace Ostra
-} // namespace Vst
-} // namespace Steinberg
+} // namespace Steinberg::Vst::Ostra

@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-namespace VSTGUI
-{
-namespace X11
+namespace VSTGUI::X11
 {
 namespace
 {
@@ -170,5 +168,4 @@ Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config)
     return runLoop;
 }
 
-} // namespace X11
-} // namespace VSTGUI
+} // namespace VSTGUI::X11

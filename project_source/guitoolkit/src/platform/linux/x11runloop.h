@@ -7,9 +7,7 @@
 #include <map>
 #include <pluginterfaces/gui/iplugview.h>
 
-namespace VSTGUI
-{
-namespace X11
+namespace VSTGUI::X11
 {
 
 class RunLoop : public ITimerHost
@@ -44,5 +42,4 @@ class RunLoop : public ITimerHost
 // for IRunLoop; nullptr when neither offers one.
 Steinberg::Linux::IRunLoop* findRunLoop(IPlatformFrameConfig* config);
 
-} // namespace X11
-} // namespace VSTGUI
+} // namespace VSTGUI::X11

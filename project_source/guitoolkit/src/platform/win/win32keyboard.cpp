@@ -1,8 +1,6 @@
 #include "win32keyboard.h"
 
-namespace VSTGUI
-{
-namespace Win32Keyboard
+namespace VSTGUI::Win32Keyboard
 {
 namespace
 {
@@ -108,5 +106,4 @@ bool translateCharacter(WPARAM character, VstKeyCode& code)
     return true;
 }
 
-} // namespace Win32Keyboard
-} // namespace VSTGUI
+} // namespace VSTGUI::Win32Keyboard

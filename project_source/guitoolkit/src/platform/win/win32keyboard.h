@@ -3,9 +3,7 @@
 #include "vstgui/lib/vstkeycode.h"
 #include <windows.h>
 
-namespace VSTGUI
-{
-namespace Win32Keyboard
+namespace VSTGUI::Win32Keyboard
 {
 
 // A WM_KEYDOWN/WM_KEYUP of a key that types no text (arrows, return, escape, …); false for a
@@ -14,5 +12,4 @@ bool translateKey(WPARAM virtualKey, bool down, VstKeyCode& code);
 // A WM_CHAR with typed text; false for the control characters the key messages already gave.
 bool translateCharacter(WPARAM character, VstKeyCode& code);
 
-} // namespace Win32Keyboard
-} // namespace VSTGUI
+} // namespace VSTGUI::Win32Keyboard

@@ -1,8 +1,6 @@
 #include "winsystem.h"
 
-namespace VSTGUI
-{
-namespace Win
+namespace VSTGUI::Win
 {
 namespace
 {
@@ -86,5 +84,4 @@ std::string narrow(const wchar_t* text, size_t length)
     return utf8;
 }
 
-} // namespace Win
-} // namespace VSTGUI
+} // namespace VSTGUI::Win

@@ -8,9 +8,7 @@
 #include <windows.h>
 #include <wrl/client.h>
 
-namespace VSTGUI
-{
-namespace Win
+namespace VSTGUI::Win
 {
 
 using Microsoft::WRL::ComPtr;
@@ -26,5 +24,4 @@ HINSTANCE toolkitModule();
 std::wstring widen(const std::string& utf8);
 std::string narrow(const wchar_t* text, size_t length);
 
-} // namespace Win
-} // namespace VSTGUI
+} // namespace VSTGUI::Win

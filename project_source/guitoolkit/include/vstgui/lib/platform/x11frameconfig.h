@@ -10,9 +10,7 @@ class IRunLoop;
 }
 } // namespace Steinberg
 
-namespace VSTGUI
-{
-namespace X11
+namespace VSTGUI::X11
 {
 
 // Where an X11 frame finds its host's event loop: a run loop given directly, or else the one
@@ -27,5 +25,4 @@ struct FrameConfig : IPlatformFrameConfig
     Steinberg::Linux::IRunLoop* runLoop{nullptr};
 };
 
-} // namespace X11
-} // namespace VSTGUI
+} // namespace VSTGUI::X11
