@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-namespace Steinberg {
-
-CPluginFactory::CPluginFactory(const PFactoryInfo& info)
-: factoryInfo(info)
+namespace Steinberg
 {
-}
+
+CPluginFactory::CPluginFactory(const PFactoryInfo& info) : factoryInfo(info) {}
 
 CPluginFactory::~CPluginFactory() = default;
 
@@ -42,7 +40,8 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID iid, void** obj)
 {
     if (!obj)
         return kInvalidArgument;
-    if (FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) ||
+    if (FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) ||
+        FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) ||
         FUnknownPrivate::iidEqual(iid, IPluginFactory3::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
     {
         addRef();

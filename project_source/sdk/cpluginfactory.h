@@ -7,11 +7,12 @@
 #include <atomic>
 #include <vector>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 class CPluginFactory : public IPluginFactory3
 {
-public:
+  public:
     // Makes a new object (with one reference) or returns none; context as given at registration.
     using CreateFunction = FUnknown* (*)(void* context);
 
@@ -44,7 +45,7 @@ public:
     // [main thread] The factory needs nothing from the host.
     tresult PLUGIN_API setHostContext(FUnknown* context) SMTG_OVERRIDE;
 
-private:
+  private:
     struct ClassEntry
     {
         PClassInfo2 info;

@@ -8,7 +8,8 @@
 #include <windows.h>
 #endif
 
-namespace {
+namespace
+{
 
 // Hosts load and unload from one thread, but nothing forbids two host threads from doing it.
 std::mutex loadMutex;
@@ -16,41 +17,42 @@ int loadCount = 0;
 
 } // namespace
 
-extern "C" {
-
-SMTG_EXPORT_SYMBOL bool InitDll()
+extern "C"
 {
-    std::lock_guard<std::mutex> lock(loadMutex);
-    if (++loadCount == 1)
-        return InitModule();
-    return true;
-}
 
-SMTG_EXPORT_SYMBOL bool ExitDll()
-{
-    std::lock_guard<std::mutex> lock(loadMutex);
-    if (loadCount <= 0)
+    SMTG_EXPORT_SYMBOL bool InitDll()
     {
-        // An unload without a load: refuse it and keep the counter at zero, so a later load still
-        // runs the init hook.
-        loadCount = 0;
-        return false;
+        std::lock_guard<std::mutex> lock(loadMutex);
+        if (++loadCount == 1)
+            return InitModule();
+        return true;
     }
-    if (--loadCount == 0)
-        return DeinitModule();
-    return true;
-}
+
+    SMTG_EXPORT_SYMBOL bool ExitDll()
+    {
+        std::lock_guard<std::mutex> lock(loadMutex);
+        if (loadCount <= 0)
+        {
+            // An unload without a load: refuse it and keep the counter at zero, so a later load still
+            // runs the init hook.
+            loadCount = 0;
+            return false;
+        }
+        if (--loadCount == 0)
+            return DeinitModule();
+        return true;
+    }
 
 #if !defined(_WIN32)
-SMTG_EXPORT_SYMBOL bool ModuleEntry(void*)
-{
-    return InitDll();
-}
+    SMTG_EXPORT_SYMBOL bool ModuleEntry(void*)
+    {
+        return InitDll();
+    }
 
-SMTG_EXPORT_SYMBOL bool ModuleExit()
-{
-    return ExitDll();
-}
+    SMTG_EXPORT_SYMBOL bool ModuleExit()
+    {
+        return ExitDll();
+    }
 #endif
 
 } // extern "C"

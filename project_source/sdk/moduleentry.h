@@ -6,13 +6,14 @@
 bool InitModule();
 bool DeinitModule();
 
-extern "C" {
-// [main thread] Windows-style load/unload (also exported on Linux for hosts that call them).
-bool InitDll();
-bool ExitDll();
+extern "C"
+{
+    // [main thread] Windows-style load/unload (also exported on Linux for hosts that call them).
+    bool InitDll();
+    bool ExitDll();
 #if !defined(_WIN32)
-// [main thread] What Linux hosts call right after loading and right before unloading the module.
-bool ModuleEntry(void* sharedLibraryHandle);
-bool ModuleExit();
+    // [main thread] What Linux hosts call right after loading and right before unloading the module.
+    bool ModuleEntry(void* sharedLibraryHandle);
+    bool ModuleExit();
 #endif
 }

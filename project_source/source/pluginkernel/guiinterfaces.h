@@ -18,7 +18,7 @@ struct ViewMessage
 // A view the plug-in side can address by the name it was registered under.
 class ICustomView
 {
-public:
+  public:
     virtual ~ICustomView() = default;
     // [main thread] Redraw the view.
     virtual void refreshView() = 0;
@@ -31,7 +31,7 @@ public:
 // The host window around the editor, as the editor sees it.
 class IGUIWindowFrame
 {
-public:
+  public:
     virtual ~IGUIWindowFrame() = default;
     // [main thread] Ask the host window to take this size; true if it was asked.
     virtual bool resizeFrame(double left, double top, double right, double bottom) = 0;
@@ -44,7 +44,7 @@ public:
 // How the editor learns its window frame.
 class IGUIView
 {
-public:
+  public:
     virtual ~IGUIView() = default;
     // [main thread] The frame the editor resizes through; none before attach and after remove.
     virtual void setWindowFrame(IGUIWindowFrame* frame) = 0;
@@ -53,7 +53,7 @@ public:
 // The editor's only way to the plug-in side. All operations run on the editor's thread.
 class IGUIPluginConnector
 {
-public:
+  public:
     virtual ~IGUIPluginConnector() = default;
     // [main thread] Register a view under a name so the plug-in side can address it.
     virtual bool attachCustomView(const std::string& name, ICustomView* view) = 0;

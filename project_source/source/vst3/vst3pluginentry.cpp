@@ -9,7 +9,8 @@
 
 using namespace Steinberg;
 
-namespace {
+namespace
+{
 
 // One factory at a time; the host's last release ends it and the next request builds a new one.
 IPluginFactory* moduleFactory = nullptr;
@@ -17,7 +18,7 @@ std::mutex factoryMutex;
 
 class ModuleFactory : public CPluginFactory
 {
-public:
+  public:
     using CPluginFactory::CPluginFactory;
     ~ModuleFactory() override
     {

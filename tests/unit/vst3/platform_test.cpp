@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 TEST(ModuleFolder, CutsTheFileNameAndTheBundleFolders)
 {
@@ -21,7 +22,8 @@ TEST(ModuleFolder, CutsTheFileNameAndTheBundleFolders)
         // Inside a bundle: the folder that holds the bundle.
         {"/home/u/.vst3/BrindlewaveVThree.vst3/Contents/x86_64-linux/BrindlewaveVThree.so", 20, linuxInner,
          "/home/u/.vst3"},
-        {"C:\\Program Files\\Common Files\\VST3\\BrindlewaveVThree.vst3\\Contents\\x86_64-win\\BrindlewaveVThree.vst3",
+        {"C:\\Program Files\\Common "
+         "Files\\VST3\\BrindlewaveVThree.vst3\\Contents\\x86_64-win\\BrindlewaveVThree.vst3",
          22, winInner, "C:\\Program Files\\Common Files\\VST3"},
         // Outside a bundle: the folder that contains the module file.
         {"/opt/plugins/BrindlewaveVThree.so", 20, linuxInner, "/opt/plugins"},

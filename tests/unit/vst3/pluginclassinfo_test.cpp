@@ -13,7 +13,8 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst::Ostra;
 
-namespace {
+namespace
+{
 
 struct ClassIdCase
 {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassIdCase{"dash moved", "{4c7a0b95e-2d8-4f31-9a6e-b3052c1d7f84}", false},
                       ClassIdCase{"not hex", "{4c7a0b95-e2d8-4f31-9a6e-b3052c1d7g84}", false},
                       ClassIdCase{"empty", "", false}),
-    [](const ::testing::TestParamInfo<ClassIdCase>& paramInfo) {
+    [](const ::testing::TestParamInfo<ClassIdCase>& paramInfo)
+    {
         std::string name = paramInfo.param.label;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
@@ -138,7 +140,8 @@ TEST(ChannelFormats, SpeakerArrangementsMapToCoreCodes)
 
 TEST(ChannelFormats, CountsMapToSideChainCodes)
 {
-    const uint32_t expected[25] = {0, 1, 2, 3, 5, 6, 7, 9, 13, 15, 17, 19, 22, 24, 25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26};
+    const uint32_t expected[25] = {0,  1,  2, 3, 5, 6, 7, 9, 13, 15, 17, 19, 22,
+                                   24, 25, 0, 0, 0, 0, 0, 0, 0,  0,  0,  26};
     for (uint32_t count = 0; count < 25; ++count)
         EXPECT_EQ(channelFormatForCount(count), expected[count]) << "count " << count;
     EXPECT_EQ(channelFormatForCount(25), 0u);

@@ -17,8 +17,11 @@ using namespace Steinberg::Vst;
 // Objects live on the test's stack: reference counting is a no-op.
 class PointQueue : public IParamValueQueue
 {
-public:
-    PointQueue(ParamID id, std::vector<std::pair<int32, ParamValue>> points) : id(id), points(std::move(points)) {}
+  public:
+    PointQueue(ParamID id, std::vector<std::pair<int32, ParamValue>> points)
+        : id(id), points(std::move(points))
+    {
+    }
     tresult PLUGIN_API queryInterface(const TUID, void** obj) override
     {
         *obj = nullptr;
@@ -49,7 +52,7 @@ public:
 
 class Changes : public IParameterChanges
 {
-public:
+  public:
     tresult PLUGIN_API queryInterface(const TUID, void** obj) override
     {
         *obj = nullptr;
@@ -68,7 +71,10 @@ public:
         queues.emplace_back(id, std::vector<std::pair<int32, ParamValue>>{});
         return &queues.back();
     }
-    void add(ParamID id, ParamValue value) { queues.emplace_back(id, std::vector<std::pair<int32, ParamValue>>{{0, value}}); }
+    void add(ParamID id, ParamValue value)
+    {
+        queues.emplace_back(id, std::vector<std::pair<int32, ParamValue>>{{0, value}});
+    }
 
     std::vector<PointQueue> queues;
 };
@@ -77,8 +83,8 @@ public:
 struct Block
 {
     explicit Block(int32 samples, int32 inChannels = 2, int32 outChannels = 2)
-    : input(static_cast<size_t>(inChannels), std::vector<float>(static_cast<size_t>(samples), 0.25f))
-    , output(static_cast<size_t>(outChannels), std::vector<float>(static_cast<size_t>(samples), -7.0f))
+        : input(static_cast<size_t>(inChannels), std::vector<float>(static_cast<size_t>(samples), 0.25f)),
+          output(static_cast<size_t>(outChannels), std::vector<float>(static_cast<size_t>(samples), -7.0f))
     {
         for (auto& channel : input)
             inPointers.push_back(channel.data());

@@ -32,23 +32,25 @@ TEST(VST3PluginThreads, ControllerChangesWhileAudioRuns)
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::atomic<bool> allFinite{true};
-    std::thread audio([&] {
-        TestHost::Changes changes;
-        changes.add(3, 0.8);
-        changes.add(kBypassParamID, 0.0);
-        changes.add(kMidiMapParamBase + 7, 0.5);
-        while (!stop.load())
+    std::thread audio(
+        [&]
         {
-            TestHost::Block block(128);
-            block.data.inputParameterChanges = &changes;
-            processor->process(block.data);
-            for (const auto& channel : block.output)
-                for (float sample : channel)
-                    if (!std::isfinite(sample))
-                        allFinite.store(false);
-            ++blocks;
-        }
-    });
+            TestHost::Changes changes;
+            changes.add(3, 0.8);
+            changes.add(kBypassParamID, 0.0);
+            changes.add(kMidiMapParamBase + 7, 0.5);
+            while (!stop.load())
+            {
+                TestHost::Block block(128);
+                block.data.inputParameterChanges = &changes;
+                processor->process(block.data);
+                for (const auto& channel : block.output)
+                    for (float sample : channel)
+                        if (!std::isfinite(sample))
+                            allFinite.store(false);
+                ++blocks;
+            }
+        });
 
     for (int round = 0; round < 300; ++round)
     {

@@ -1,6 +1,6 @@
 #include "cairodrawcontext.h"
-#include "cairobitmap.h"
 #include "../platformaccess.h"
+#include "cairobitmap.h"
 #include <algorithm>
 #include <cmath>
 #include <pango/pangocairo.h>
