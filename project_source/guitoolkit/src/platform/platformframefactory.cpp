@@ -4,7 +4,8 @@ namespace VSTGUI
 {
 
 std::unique_ptr<IPlatformFrame> createPlatformFrame(CFrame* frame, const CRect& size, void* parent,
-                                                    PlatformType type, IPlatformFrameConfig* config)
+                                                    PlatformType type,
+                                                    [[maybe_unused]] IPlatformFrameConfig* config)
 {
     switch (type)
     {
