@@ -1,7 +1,6 @@
 #include "uidescriptionmodel.h"
 #include "../platform/platformbase64.h"
 #include "vstgui/lib/cresourcedescription.h"
-#include <cstring>
 #include <vector>
 
 namespace VSTGUI
