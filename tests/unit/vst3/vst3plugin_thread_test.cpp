@@ -52,6 +52,9 @@ TEST(VST3PluginThreads, ControllerChangesWhileAudioRuns)
             }
         });
 
+    // The controller's changes must overlap processing: start them once audio runs.
+    while (blocks.load() == 0)
+        std::this_thread::yield();
     for (int round = 0; round < 300; ++round)
     {
         controller->setParamNormalized(1, (round % 10) / 10.0);
