@@ -253,30 +253,28 @@ bool PluginCore::renderFrame(FrameContext& frame)
         frame.midiQueue->fireMidiEvents(frame.currentFrame);
     stepParameterUpdates();
 
-    if (!sameFormats(frame.ioConfig, routedConfig))
-        resolveRouting(frame.ioConfig);
-
     const float* in = frame.inputFrame;
     float* out = frame.outputFrame;
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
+    // fastStereo is only ever set by an earlier frame of the buffer being streamed, after its format
+    // check: all frames of a buffer carry the buffer's format, so this one needs no check of its own.
     if (fastStereo)
     {
         // The streaming case (stereo in and out, input mode Stereo, effect on, stereo output, the
         // flangers held) in few instructions: the same steps as the general path below.
         // Two loads, not one 8-byte load: the frame loop has just stored the samples one by one, and a
         // load spanning two stores would wait for them to reach the cache.
-        const __m128d sample = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in), _mm_load_ss(in + 1)));
-        const __m128d magnitude = _mm_andnot_pd(inputLimits.signBit.get(), sample);
-        const __m128d guardedSides =
-            _mm_and_pd(sample, _mm_cmpge_pd(magnitude, inputLimits.silenceBelow.get()));
-        const __m128d sides = flangerPair.processUsual(
-            _mm_and_pd(guardedSides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
+        const __m128 sample = _mm_unpacklo_ps(_mm_load_ss(in), _mm_load_ss(in + 1));
+        const __m128d sides = flangerPair.processUsual(_mm_cvtps_pd(inputLimits.flangerInput(sample)));
         const __m128 scaled =
             _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
         std::memcpy(out, &scaled, 2 * sizeof(float)); // both sides with one store
         return true;
     }
 #endif
+    if (!sameFormats(frame.ioConfig, routedConfig))
+        resolveRouting(frame.ioConfig);
+
     if (route == Route::MonoToMono)
     {
         releaseFlangers();

@@ -133,6 +133,7 @@ void PluginBase::buildUpdateLists()
     }
     hasAutomationParameters = !automationParameters.empty();
     hasSmoothedParameters = !smoothedParameters.empty();
+    hasUpdateLists = hasAutomationParameters || hasSmoothedParameters;
 }
 
 PluginParameter* PluginBase::parameterById(uint32_t id) const

@@ -66,6 +66,8 @@ class PluginBase
     // (nothing automated or smoothed) returns without a call
     bool stepParameterUpdates()
     {
+        if (!hasUpdateLists)
+            return false;
         const bool queuesDue = description.sampleAccurateAutomation && hasAutomationParameters;
         if (!queuesDue && !hasSmoothedParameters)
             return false;
@@ -132,9 +134,11 @@ class PluginBase
     std::vector<PluginParameter*> automationParameters;
     std::vector<PluginParameter*> smoothedParameters;
     std::vector<PluginParameter*> meterParameters;
-    // The automation and smoothing lists are not empty (flags, so a frame tests a byte, not a vector).
+    // The automation and smoothing lists are not empty (flags, so a frame tests a byte, not a vector),
+    // and either of them is: a frame without either tests one byte.
     bool hasAutomationParameters = false;
     bool hasSmoothedParameters = false;
+    bool hasUpdateLists = false;
     std::vector<std::unique_ptr<PluginParameter>> parameters;
     std::map<uint32_t, PluginParameter*> parameterIndex;
     IPluginHostConnector* hostConnector = nullptr;
