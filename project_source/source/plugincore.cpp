@@ -334,46 +334,71 @@ bool PluginCore::renderBuffers(const BufferContext& buffer)
 
 bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterChangeFlags&)
 {
-    releaseFlangers(); // their settings may change now
+    // A setting reaches its flanger only when its bound value changed since it was last handed on:
+    // handing on the same value again leaves every flanger variable as it is, bit for bit.
+    auto change = [this](LastApplied& setting, auto value)
+    {
+        if (!setting.changes(value))
+            return false;
+        releaseFlangers(); // their settings change now
+        return true;
+    };
     switch (id)
     {
     case controlID::m_dRate:
-        leftFlanger.setRate(usable(m_dRate, kRateRange));
+        if (change(applied.rate[0], m_dRate))
+            leftFlanger.setRate(usable(m_dRate, kRateRange));
         return true;
     case controlID::m_dRateR:
-        rightFlanger.setRate(usable(m_dRateR, kRateRange));
+        if (change(applied.rate[1], m_dRateR))
+            rightFlanger.setRate(usable(m_dRateR, kRateRange));
         return true;
     case controlID::m_dDepth:
-        leftFlanger.setDepth(usable(m_dDepth, kDepthRange) * kPercent);
+        if (change(applied.depth[0], m_dDepth))
+            leftFlanger.setDepth(usable(m_dDepth, kDepthRange) * kPercent);
         return true;
     case controlID::m_dDepthR:
-        rightFlanger.setDepth(usable(m_dDepthR, kDepthRange) * kPercent);
+        if (change(applied.depth[1], m_dDepthR))
+            rightFlanger.setDepth(usable(m_dDepthR, kDepthRange) * kPercent);
         return true;
     case controlID::m_dFeedback:
-        leftFlanger.setFeedback(usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
+        if (change(applied.feedback[0], m_dFeedback))
+            leftFlanger.setFeedback(usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
         return true;
     case controlID::m_dFeedbackR:
-        rightFlanger.setFeedback(usable(m_dFeedbackR, kFeedbackRange) * kFeedbackScale);
+        if (change(applied.feedback[1], m_dFeedbackR))
+            rightFlanger.setFeedback(usable(m_dFeedbackR, kFeedbackRange) * kFeedbackScale);
         return true;
     case controlID::m_dWetDelay:
-        leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
+        if (change(applied.wetDelay[0], m_dWetDelay))
+            leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
         return true;
     case controlID::m_dWetDelayR:
-        rightFlanger.setOffsetMs(usable(m_dWetDelayR, kWetDelayRange));
+        if (change(applied.wetDelay[1], m_dWetDelayR))
+            rightFlanger.setOffsetMs(usable(m_dWetDelayR, kWetDelayRange));
         return true;
     case controlID::m_uLFOType:
-    {
-        // The bound index, already held inside the list, so the waveform is the entry the controller shows.
-        const LfoWaveform waveform = waveformSetting();
-        leftFlanger.setWaveform(waveform);
-        rightFlanger.setWaveform(waveform);
+        if (change(applied.lfoType, m_uLFOType))
+        {
+            // The bound index, already held inside the list, so the waveform is the entry the
+            // controller shows.
+            const LfoWaveform waveform = waveformSetting();
+            leftFlanger.setWaveform(waveform);
+            rightFlanger.setWaveform(waveform);
+        }
         return true;
-    }
     // The routing settings select renderFrame's signal path; it follows every change made to them.
     case controlID::m_uInputChannel:
+        if (change(applied.inputChannel, m_uInputChannel))
+            resolveRouting(routedConfig);
+        return false;
     case controlID::m_uOffOn:
+        if (change(applied.offOn, m_uOffOn))
+            resolveRouting(routedConfig);
+        return false;
     case controlID::m_uOutputChannel:
-        resolveRouting(routedConfig);
+        if (change(applied.outputChannel, m_uOutputChannel))
+            resolveRouting(routedConfig);
         return false;
     // renderFrame reads the volumes directly; keep them inside their range here, once per refresh.
     case controlID::m_dVolume:
@@ -413,6 +438,7 @@ bool PluginCore::resetForRate(const ResetRequest& request)
         return false;
 
     releaseFlangers();
+    applied = AppliedSettings{}; // the next refresh hands every setting on again
     sampleRate = request.sampleRate;
     sampleFormatCode = request.sampleFormatCode;
     sampleRateHz = static_cast<int32_t>(request.sampleRate);

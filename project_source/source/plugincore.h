@@ -4,6 +4,7 @@
 #include "controlids.h"
 #include "flangermodule.h"
 #include "flangerpair.h"
+#include "lastapplied.h"
 #include "pluginbase.h"
 
 #include <cmath>
@@ -172,6 +173,19 @@ class PluginCore : public PluginBase
     int32_t m_uLFOType = 0;
     int32_t m_uVIEW = 0;
     int32_t m_uOutputChannel = 0;
+
+    // Each setting's bound value as last handed on; a reset forgets them all.
+    struct AppliedSettings
+    {
+        LastApplied rate[2];
+        LastApplied depth[2];
+        LastApplied feedback[2];
+        LastApplied wetDelay[2];
+        LastApplied lfoType;
+        LastApplied inputChannel;
+        LastApplied offOn;
+        LastApplied outputChannel;
+    } applied;
 
     // No format is resolved yet: (none, none) is unsupported, so its route is right for it as it stands.
     IoCombination routedConfig{kCFNone, kCFNone};
