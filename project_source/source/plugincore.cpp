@@ -417,7 +417,7 @@ bool PluginCore::beginBuffer(const BufferContext&)
     if (++refreshCounter >= refreshInterval)
     {
         refreshCounter = 0;
-        refreshBoundVariables();
+        refreshBoundVariablesOf(*this);
     }
     return true;
 }

@@ -223,19 +223,6 @@ bool PluginBase::applyParameterUpdates(bool queuesDue)
     return changed;
 }
 
-void PluginBase::refreshBoundVariables()
-{
-    for (PluginParameter* parameter : allParameters)
-    {
-        if (!parameter->pushToVariable())
-            continue;
-        ParameterChangeFlags flags;
-        flags.variableUpdated = true;
-        flags.fromPeriodicRefresh = true;
-        onParameterChanged(parameter->id, parameter->plainValue(), flags);
-    }
-}
-
 bool PluginBase::pullMeterValues()
 {
     for (PluginParameter* parameter : meterParameters)

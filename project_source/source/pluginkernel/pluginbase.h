@@ -74,7 +74,7 @@ class PluginBase
         return applyParameterUpdates(queuesDue);
     }
     // [audio thread] writes every bound variable and reports each to the core
-    void refreshBoundVariables();
+    void refreshBoundVariables() { refreshBoundVariablesOf(*this); }
     // [audio thread] reads meter variables back into their parameters
     bool pullMeterValues();
 
@@ -123,6 +123,20 @@ class PluginBase
     // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).
     // A final core instantiates it with its own type, so its frame calls are direct and inlined.
     template <class Core> bool renderFramesOf(Core& core, const BufferContext& buffer);
+    // [audio thread] refreshBoundVariables reporting to a core of type Core: a final core's
+    // onParameterChanged is called directly (and can be inlined) rather than through the table.
+    template <class Core> void refreshBoundVariablesOf(Core& core)
+    {
+        for (PluginParameter* parameter : allParameters)
+        {
+            if (!parameter->pushToVariable())
+                continue;
+            ParameterChangeFlags flags;
+            flags.variableUpdated = true;
+            flags.fromPeriodicRefresh = true;
+            core.onParameterChanged(parameter->id, parameter->plainValue(), flags);
+        }
+    }
 
   private:
     bool applyParameterUpdates(bool queuesDue);
