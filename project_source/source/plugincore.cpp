@@ -412,12 +412,21 @@ bool PluginCore::onParameterChanged(uint32_t id, double plainValue, ParameterCha
     }
 }
 
-bool PluginCore::beginBuffer(const BufferContext&)
+bool PluginCore::beginBuffer(const BufferContext& buffer)
 {
     if (++refreshCounter >= refreshInterval)
     {
         refreshCounter = 0;
         refreshBoundVariablesOf(*this);
+    }
+    // A streamed buffer on the stereo path with the effect on takes the flangers over before its
+    // first frame, which then already runs renderFrame's shortest path.
+    if (streaming && buffer.frameCount != 0)
+    {
+        if (!sameFormats(buffer.ioConfig, routedConfig))
+            resolveRouting(buffer.ioConfig);
+        if (route == Route::ToStereo && effectOn)
+            holdFlangers();
     }
     return true;
 }

@@ -223,11 +223,10 @@ bool PluginBase::applyParameterUpdates(bool queuesDue)
     return changed;
 }
 
-bool PluginBase::pullMeterValues()
+void PluginBase::pullEveryMeter()
 {
     for (PluginParameter* parameter : meterParameters)
         parameter->pullFromVariable();
-    return !meterParameters.empty();
 }
 
 uint32_t PluginBase::addIoCombination(const IoCombination& combination)

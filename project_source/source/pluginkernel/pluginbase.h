@@ -75,8 +75,14 @@ class PluginBase
     }
     // [audio thread] writes every bound variable and reports each to the core
     void refreshBoundVariables() { refreshBoundVariablesOf(*this); }
-    // [audio thread] reads meter variables back into their parameters
-    bool pullMeterValues();
+    // [audio thread] reads meter variables back into their parameters; false if there are none
+    bool pullMeterValues()
+    {
+        if (meterParameters.empty())
+            return false;
+        pullEveryMeter();
+        return true;
+    }
 
     uint32_t addIoCombination(const IoCombination& combination);
     uint32_t addAuxIoCombination(const IoCombination& combination);
@@ -140,6 +146,7 @@ class PluginBase
 
   private:
     bool applyParameterUpdates(bool queuesDue);
+    void pullEveryMeter();
     bool renderFrames(const BufferContext& buffer);
     bool renderBlocks(const BufferContext& buffer);
 

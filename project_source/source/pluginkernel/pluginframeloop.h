@@ -89,7 +89,7 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
             std::fill_n(inputFrame, Core::kFrameEntriesRead, 0.0f);
             std::fill_n(auxInputFrame, Core::kFrameEntriesRead, 0.0f);
             std::fill_n(outputFrame, outs, 0.0f);
-            std::fill_n(auxOutputFrame, auxOutCount, 0.0f);
+            std::fill_n(auxOutputFrame, LoopShape::aux ? auxOutCount : 0u, 0.0f);
         }
 
         core.beginBuffer(buffer);
