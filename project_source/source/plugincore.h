@@ -59,6 +59,8 @@ class PluginCore : public PluginBase
     // renderFrame reads input entries 0 and 1 only (the two sides' sources), no aux input and no
     // output entry.
     static constexpr uint32_t kFrameEntriesRead = 2;
+    // renderFrame does not read the transport record.
+    static constexpr bool kFramesReadHostTime = false;
 
     int32_t sampleRateInHz() const { return sampleRateHz; }
     uint32_t buffersSinceRefresh() const { return refreshCounter; }

@@ -125,6 +125,10 @@ class PluginBase
     // base assumes all of everything; a core that reads less declares its own kFrameEntriesRead, and
     // its frame loop (renderFramesOf with its type) clears only that much and the outputs it copies.
     static constexpr uint32_t kFrameEntriesRead = kMaxFrameChannels;
+    // Whether renderFrame reads the transport record (FrameContext::hostTime). The base assumes it
+    // does and advances the record after every frame; a core that does not read it declares false,
+    // and its frame loop advances the record once, by the whole buffer, after the last frame.
+    static constexpr bool kFramesReadHostTime = true;
 
     // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).
     // A final core instantiates it with its own type, so its frame calls are direct and inlined.
