@@ -258,7 +258,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
     // fastStereo is only ever set by an earlier frame of the buffer being streamed, after its format
     // check: all frames of a buffer carry the buffer's format, so this one needs no check of its own.
-    if (fastStereo)
+    if (BRINDLE_LIKELY(fastStereo))
     {
         // The streaming case (stereo in and out, input mode Stereo, effect on, stereo output, the
         // flangers held) in few instructions: the same steps as the general path below.

@@ -1,6 +1,7 @@
 #pragma once
 // The host-independent base of the plug-in core: turns host buffers into frames (or blocks), owns the
 // parameter registry and the presets, and holds the core's description.
+#include "branchhint.h"
 #include "hostmessage.h"
 #include "pluginparameter.h"
 #include "pluginqueues.h"
@@ -66,7 +67,7 @@ class PluginBase
     // (nothing automated or smoothed) returns without a call
     bool stepParameterUpdates()
     {
-        if (!hasUpdateLists)
+        if (BRINDLE_LIKELY(!hasUpdateLists))
             return false;
         const bool queuesDue = description.sampleAccurateAutomation && hasAutomationParameters;
         if (!queuesDue && !hasSmoothedParameters)
