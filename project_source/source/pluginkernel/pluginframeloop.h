@@ -107,10 +107,6 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
         auto inputChannel = [&](uint32_t c) -> const float*
         { return fixedLayout ? heldInputs[c] : inputs[c]; };
         auto outputChannel = [&](uint32_t c) -> float* { return fixedLayout ? heldOutputs[c] : outputs[c]; };
-        // The loop keeps the transport position and writes it back after every frame, for a core
-        // that reads it; for another, one step after the last frame covers the whole buffer.
-        uint64_t frameIndex = hostTime->frameIndex;
-        double timeSeconds = hostTime->timeSeconds;
         const uint32_t frameCount = buffer.frameCount;
         for (uint32_t f = 0; f < frameCount; ++f)
         {
@@ -140,16 +136,18 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
                 for (uint32_t c = 0; c < auxOutCount; ++c)
                     if (!checked || buffer.auxOutputs[c])
                         buffer.auxOutputs[c][f] = auxOutputFrame[c];
+            // A core that reads the transport record sees it advance after every frame.
             if (Core::kFramesReadHostTime)
             {
-                hostTime->frameIndex = ++frameIndex;
-                hostTime->timeSeconds = timeSeconds += secondsPerFrame;
+                hostTime->frameIndex += 1;
+                hostTime->timeSeconds += secondsPerFrame;
             }
         }
+        // For any other core one step after the last frame covers the whole buffer.
         if (!Core::kFramesReadHostTime)
         {
-            hostTime->frameIndex = frameIndex + frameCount;
-            hostTime->timeSeconds = timeSeconds + static_cast<double>(frameCount) * secondsPerFrame;
+            hostTime->frameIndex += frameCount;
+            hostTime->timeSeconds += static_cast<double>(frameCount) * secondsPerFrame;
         }
     };
     const bool present = FrameLoop::allPresent(buffer.inputs, inCount) &&
