@@ -117,21 +117,11 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
                     auxInputFrame[c] = !checked || buffer.auxInputs[c] ? buffer.auxInputs[c][f] : 0.0f;
             frame.currentFrame = f;
             core.renderFrame(frame);
-            if constexpr (fixedLayout && !checked)
-            {
-                // All of the frame first: a store to a host channel might otherwise force the next
-                // entry to be read again.
-                float samples[kOuts];
-                std::copy_n(outputFrame, kOuts, samples);
-                for (uint32_t c = 0; c < kOuts; ++c)
-                    heldOutputs[c][f] = samples[c];
-            }
-            else
-            {
-                for (uint32_t c = 0; c < outs; ++c)
-                    if (!checked || outputChannel(c))
-                        outputChannel(c)[f] = outputFrame[c];
-            }
+            // Entry by entry: a core may have written them one by one, and a wider load over two
+            // separate stores would wait for them to reach the cache.
+            for (uint32_t c = 0; c < outs; ++c)
+                if (!checked || outputChannel(c))
+                    outputChannel(c)[f] = outputFrame[c];
             if (LoopShape::aux)
                 for (uint32_t c = 0; c < auxOutCount; ++c)
                     if (!checked || buffer.auxOutputs[c])
