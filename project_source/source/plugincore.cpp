@@ -254,30 +254,28 @@ bool PluginCore::renderFrame(FrameContext& frame)
         frame.midiQueue->fireMidiEvents(frame.currentFrame);
     stepParameterUpdates();
 
-    if (!sameFormats(frame.ioConfig, routedConfig))
-        resolveRouting(frame.ioConfig);
-
     const float* in = frame.inputFrame;
     float* out = frame.outputFrame;
 #ifdef BRINDLE_FLANGER_PAIR_SSE2
-    if (fastStereo)
+    // fastStereo is only ever set by an earlier frame of the buffer being streamed, after its format
+    // check: all frames of a buffer carry the buffer's format, so this one needs no check of its own.
+    if (BRINDLE_LIKELY(fastStereo))
     {
         // The streaming case (stereo in and out, input mode Stereo, effect on, stereo output, the
         // flangers held) in few instructions: the same steps as the general path below.
         // Two loads, not one 8-byte load: the frame loop has just stored the samples one by one, and a
         // load spanning two stores would wait for them to reach the cache.
-        const __m128d sample = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(in), _mm_load_ss(in + 1)));
-        const __m128d magnitude = _mm_andnot_pd(inputLimits.signBit.get(), sample);
-        const __m128d guardedSides =
-            _mm_and_pd(sample, _mm_cmpge_pd(magnitude, inputLimits.silenceBelow.get()));
-        const __m128d sides = flangerPair.processUsual(
-            _mm_and_pd(guardedSides, _mm_cmplt_pd(magnitude, inputLimits.infinity.get())));
+        const __m128 sample = _mm_unpacklo_ps(_mm_load_ss(in), _mm_load_ss(in + 1));
+        const __m128d sides = flangerPair.processUsual(_mm_cvtps_pd(inputLimits.flangerInput(sample)));
         const __m128 scaled =
             _mm_cvtpd_ps(_mm_mul_pd(sides, _mm_loadh_pd(_mm_load_sd(&m_dVolume), &m_dVolumeR)));
         std::memcpy(out, &scaled, 2 * sizeof(float)); // both sides with one store
         return true;
     }
 #endif
+    if (!sameFormats(frame.ioConfig, routedConfig))
+        resolveRouting(frame.ioConfig);
+
     if (route == Route::MonoToMono)
     {
         releaseFlangers();
@@ -337,46 +335,71 @@ bool PluginCore::renderBuffers(const BufferContext& buffer)
 
 bool PluginCore::onParameterChanged(uint32_t id, double, ParameterChangeFlags&)
 {
-    releaseFlangers(); // their settings may change now
+    // A setting reaches its flanger only when its bound value changed since it was last handed on:
+    // handing on the same value again leaves every flanger variable as it is, bit for bit.
+    auto change = [this](LastApplied& setting, auto value)
+    {
+        if (!setting.changes(value))
+            return false;
+        releaseFlangers(); // their settings change now
+        return true;
+    };
     switch (id)
     {
     case controlID::m_dRate:
-        leftFlanger.setRate(usable(m_dRate, kRateRange));
+        if (change(applied.rate[0], m_dRate))
+            leftFlanger.setRate(usable(m_dRate, kRateRange));
         return true;
     case controlID::m_dRateR:
-        rightFlanger.setRate(usable(m_dRateR, kRateRange));
+        if (change(applied.rate[1], m_dRateR))
+            rightFlanger.setRate(usable(m_dRateR, kRateRange));
         return true;
     case controlID::m_dDepth:
-        leftFlanger.setDepth(usable(m_dDepth, kDepthRange) * kPercent);
+        if (change(applied.depth[0], m_dDepth))
+            leftFlanger.setDepth(usable(m_dDepth, kDepthRange) * kPercent);
         return true;
     case controlID::m_dDepthR:
-        rightFlanger.setDepth(usable(m_dDepthR, kDepthRange) * kPercent);
+        if (change(applied.depth[1], m_dDepthR))
+            rightFlanger.setDepth(usable(m_dDepthR, kDepthRange) * kPercent);
         return true;
     case controlID::m_dFeedback:
-        leftFlanger.setFeedback(usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
+        if (change(applied.feedback[0], m_dFeedback))
+            leftFlanger.setFeedback(usable(m_dFeedback, kFeedbackRange) * kFeedbackScale);
         return true;
     case controlID::m_dFeedbackR:
-        rightFlanger.setFeedback(usable(m_dFeedbackR, kFeedbackRange) * kFeedbackScale);
+        if (change(applied.feedback[1], m_dFeedbackR))
+            rightFlanger.setFeedback(usable(m_dFeedbackR, kFeedbackRange) * kFeedbackScale);
         return true;
     case controlID::m_dWetDelay:
-        leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
+        if (change(applied.wetDelay[0], m_dWetDelay))
+            leftFlanger.setOffsetMs(usable(m_dWetDelay, kWetDelayRange));
         return true;
     case controlID::m_dWetDelayR:
-        rightFlanger.setOffsetMs(usable(m_dWetDelayR, kWetDelayRange));
+        if (change(applied.wetDelay[1], m_dWetDelayR))
+            rightFlanger.setOffsetMs(usable(m_dWetDelayR, kWetDelayRange));
         return true;
     case controlID::m_uLFOType:
-    {
-        // The bound index, already held inside the list, so the waveform is the entry the controller shows.
-        const LfoWaveform waveform = waveformSetting();
-        leftFlanger.setWaveform(waveform);
-        rightFlanger.setWaveform(waveform);
+        if (change(applied.lfoType, m_uLFOType))
+        {
+            // The bound index, already held inside the list, so the waveform is the entry the
+            // controller shows.
+            const LfoWaveform waveform = waveformSetting();
+            leftFlanger.setWaveform(waveform);
+            rightFlanger.setWaveform(waveform);
+        }
         return true;
-    }
     // The routing settings select renderFrame's signal path; it follows every change made to them.
     case controlID::m_uInputChannel:
+        if (change(applied.inputChannel, m_uInputChannel))
+            resolveRouting(routedConfig);
+        return false;
     case controlID::m_uOffOn:
+        if (change(applied.offOn, m_uOffOn))
+            resolveRouting(routedConfig);
+        return false;
     case controlID::m_uOutputChannel:
-        resolveRouting(routedConfig);
+        if (change(applied.outputChannel, m_uOutputChannel))
+            resolveRouting(routedConfig);
         return false;
     // renderFrame reads the volumes directly; keep them inside their range here, once per refresh.
     case controlID::m_dVolume:
@@ -390,12 +413,21 @@ bool PluginCore::onParameterChanged(uint32_t id, double, ParameterChangeFlags&)
     }
 }
 
-bool PluginCore::beginBuffer(const BufferContext&)
+bool PluginCore::beginBuffer(const BufferContext& buffer)
 {
     if (++refreshCounter >= refreshInterval)
     {
         refreshCounter = 0;
-        refreshBoundVariables();
+        refreshBoundVariablesOf(*this);
+    }
+    // A streamed buffer on the stereo path with the effect on takes the flangers over before its
+    // first frame, which then already runs renderFrame's shortest path.
+    if (streaming && buffer.frameCount != 0)
+    {
+        if (!sameFormats(buffer.ioConfig, routedConfig))
+            resolveRouting(buffer.ioConfig);
+        if (route == Route::ToStereo && effectOn)
+            holdFlangers();
     }
     return true;
 }
@@ -416,6 +448,7 @@ bool PluginCore::resetForRate(const ResetRequest& request)
         return false;
 
     releaseFlangers();
+    applied = AppliedSettings{}; // the next refresh hands every setting on again
     sampleRate = request.sampleRate;
     sampleFormatCode = request.sampleFormatCode;
     sampleRateHz = static_cast<int32_t>(request.sampleRate);

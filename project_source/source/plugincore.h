@@ -4,10 +4,12 @@
 #include "controlids.h"
 #include "flangermodule.h"
 #include "flangerpair.h"
+#include "lastapplied.h"
 #include "pluginbase.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // Inlines every call made in the function (and in what gets inlined) where the compiler can.
 #if defined(__GNUC__)
@@ -57,6 +59,8 @@ class PluginCore : public PluginBase
     // renderFrame reads input entries 0 and 1 only (the two sides' sources), no aux input and no
     // output entry.
     static constexpr uint32_t kFrameEntriesRead = 2;
+    // renderFrame does not read the transport record.
+    static constexpr bool kFramesReadHostTime = false;
 
     int32_t sampleRateInHz() const { return sampleRateHz; }
     uint32_t buffersSinceRefresh() const { return refreshCounter; }
@@ -119,6 +123,37 @@ class PluginCore : public PluginBase
         Lanes silenceBelow{{ 1e-12, 1e-12 }}; // smaller magnitudes (and NaN) are read as silence
         Lanes infinity{{ HUGE_VAL, HUGE_VAL }};
         Lanes signBit{{ -0.0, -0.0 }};
+
+        // The same limits for the flanger inputs, on two 32-bit samples as integer compares of their
+        // bits: a magnitude's bits plus finiteBias stay positive for a finite sample and wrap to
+        // negative for infinity and NaN, so one signed compare keeps exactly the finite samples whose
+        // magnitude is at least 1e-12 (in any floating-point mode) and zeroes the rest.
+        struct alignas(16) Words
+        {
+            int32_t word[4];
+            __m128i get() const { return _mm_load_si128(reinterpret_cast<const __m128i*>(word)); }
+        };
+        static constexpr int32_t kFiniteBias = 0x00800000; // 0x7f800000 (infinity) + this wraps
+        Words magnitudeBits{{ 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff }};
+        Words finiteBias{{ kFiniteBias, kFiniteBias, kFiniteBias, kFiniteBias }};
+        Words keptAbove{{ keptAboveBits(), keptAboveBits(), keptAboveBits(), keptAboveBits() }};
+        // The bits of the smallest float whose magnitude is at least 1e-12, biased, less one.
+        static int32_t keptAboveBits()
+        {
+            float smallest = static_cast<float>(1e-12);
+            if (static_cast<double>(smallest) < 1e-12)
+                smallest = std::nextafter(smallest, HUGE_VALF);
+            int32_t bits = 0;
+            std::memcpy(&bits, &smallest, sizeof bits);
+            return bits + kFiniteBias - 1;
+        }
+        // guarded and flangerInput of two samples, the result still as floats
+        __m128 flangerInput(__m128 samples) const
+        {
+            const __m128i bits = _mm_castps_si128(samples);
+            const __m128i biased = _mm_add_epi32(_mm_and_si128(bits, magnitudeBits.get()), finiteBias.get());
+            return _mm_and_ps(samples, _mm_castsi128_ps(_mm_cmpgt_epi32(biased, keptAbove.get())));
+        }
     } inputLimits;
 #endif
     uint32_t refreshInterval = 4;
@@ -140,6 +175,19 @@ class PluginCore : public PluginBase
     int32_t m_uLFOType = 0;
     int32_t m_uVIEW = 0;
     int32_t m_uOutputChannel = 0;
+
+    // Each setting's bound value as last handed on; a reset forgets them all.
+    struct AppliedSettings
+    {
+        LastApplied rate[2];
+        LastApplied depth[2];
+        LastApplied feedback[2];
+        LastApplied wetDelay[2];
+        LastApplied lfoType;
+        LastApplied inputChannel;
+        LastApplied offOn;
+        LastApplied outputChannel;
+    } applied;
 
     // No format is resolved yet: (none, none) is unsupported, so its route is right for it as it stands.
     IoCombination routedConfig{kCFNone, kCFNone};

@@ -133,6 +133,7 @@ void PluginBase::buildUpdateLists()
     }
     hasAutomationParameters = !automationParameters.empty();
     hasSmoothedParameters = !smoothedParameters.empty();
+    hasUpdateLists = hasAutomationParameters || hasSmoothedParameters;
 }
 
 PluginParameter* PluginBase::parameterById(uint32_t id) const
@@ -222,24 +223,10 @@ bool PluginBase::applyParameterUpdates(bool queuesDue)
     return changed;
 }
 
-void PluginBase::refreshBoundVariables()
-{
-    for (PluginParameter* parameter : allParameters)
-    {
-        if (!parameter->pushToVariable())
-            continue;
-        ParameterChangeFlags flags;
-        flags.variableUpdated = true;
-        flags.fromPeriodicRefresh = true;
-        onParameterChanged(parameter->id, parameter->plainValue(), flags);
-    }
-}
-
-bool PluginBase::pullMeterValues()
+void PluginBase::pullEveryMeter()
 {
     for (PluginParameter* parameter : meterParameters)
         parameter->pullFromVariable();
-    return !meterParameters.empty();
 }
 
 uint32_t PluginBase::addIoCombination(const IoCombination& combination)

@@ -1,6 +1,7 @@
 #pragma once
 // The host-independent base of the plug-in core: turns host buffers into frames (or blocks), owns the
 // parameter registry and the presets, and holds the core's description.
+#include "branchhint.h"
 #include "hostmessage.h"
 #include "pluginparameter.h"
 #include "pluginqueues.h"
@@ -72,15 +73,23 @@ class PluginBase
     // (nothing automated or smoothed) returns without a call
     bool stepParameterUpdates()
     {
+        if (BRINDLE_LIKELY(!hasUpdateLists))
+            return false;
         const bool queuesDue = description.sampleAccurateAutomation && hasAutomationParameters;
         if (!queuesDue && !hasSmoothedParameters)
             return false;
         return applyParameterUpdates(queuesDue);
     }
     // [audio thread] writes every bound variable and reports each to the core
-    void refreshBoundVariables();
-    // [audio thread] reads meter variables back into their parameters
-    bool pullMeterValues();
+    void refreshBoundVariables() { refreshBoundVariablesOf(*this); }
+    // [audio thread] reads meter variables back into their parameters; false if there are none
+    bool pullMeterValues()
+    {
+        if (meterParameters.empty())
+            return false;
+        pullEveryMeter();
+        return true;
+    }
 
     uint32_t addIoCombination(const IoCombination& combination);
     uint32_t addAuxIoCombination(const IoCombination& combination);
@@ -124,13 +133,32 @@ class PluginBase
     // base assumes all of everything; a core that reads less declares its own kFrameEntriesRead, and
     // its frame loop (renderFramesOf with its type) clears only that much and the outputs it copies.
     static constexpr uint32_t kFrameEntriesRead = kMaxFrameChannels;
+    // Whether renderFrame reads the transport record (FrameContext::hostTime). The base assumes it
+    // does and advances the record after every frame; a core that does not read it declares false,
+    // and its frame loop advances the record once, by the whole buffer, after the last frame.
+    static constexpr bool kFramesReadHostTime = true;
 
     // [audio thread] the frame loop of renderBuffers for a core of type Core (pluginframeloop.h).
     // A final core instantiates it with its own type, so its frame calls are direct and inlined.
     template <class Core> bool renderFramesOf(Core& core, const BufferContext& buffer);
+    // [audio thread] refreshBoundVariables reporting to a core of type Core: a final core's
+    // onParameterChanged is called directly (and can be inlined) rather than through the table.
+    template <class Core> void refreshBoundVariablesOf(Core& core)
+    {
+        for (PluginParameter* parameter : allParameters)
+        {
+            if (!parameter->pushToVariable())
+                continue;
+            ParameterChangeFlags flags;
+            flags.variableUpdated = true;
+            flags.fromPeriodicRefresh = true;
+            core.onParameterChanged(parameter->id, parameter->plainValue(), flags);
+        }
+    }
 
   private:
     bool applyParameterUpdates(bool queuesDue);
+    void pullEveryMeter();
     bool renderFrames(const BufferContext& buffer);
     bool renderBlocks(const BufferContext& buffer);
 
@@ -139,9 +167,11 @@ class PluginBase
     std::vector<PluginParameter*> automationParameters;
     std::vector<PluginParameter*> smoothedParameters;
     std::vector<PluginParameter*> meterParameters;
-    // The automation and smoothing lists are not empty (flags, so a frame tests a byte, not a vector).
+    // The automation and smoothing lists are not empty (flags, so a frame tests a byte, not a vector),
+    // and either of them is: a frame without either tests one byte.
     bool hasAutomationParameters = false;
     bool hasSmoothedParameters = false;
+    bool hasUpdateLists = false;
     std::vector<std::unique_ptr<PluginParameter>> parameters;
     std::map<uint32_t, PluginParameter*> parameterIndex;
     IPluginHostConnector* hostConnector = nullptr;

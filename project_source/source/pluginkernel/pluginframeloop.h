@@ -46,20 +46,6 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
     const uint32_t auxInCount = FrameLoop::usableChannels(buffer.auxInputs, buffer.auxInputChannelCount);
     const uint32_t auxOutCount = FrameLoop::usableChannels(buffer.auxOutputs, buffer.auxOutputChannelCount);
 
-    // Every frame array starts the buffer at zero, as far as anyone can read it: all of it for a core
-    // that may read anything, else the input entries the core reads and the outputs copied out.
-    if (Core::kFrameEntriesRead >= kMaxFrameChannels)
-    {
-        frameArrays = FrameArrays{};
-    }
-    else
-    {
-        std::fill_n(inputFrame, Core::kFrameEntriesRead, 0.0f);
-        std::fill_n(auxInputFrame, Core::kFrameEntriesRead, 0.0f);
-        std::fill_n(outputFrame, outCount, 0.0f);
-        std::fill_n(auxOutputFrame, auxOutCount, 0.0f);
-    }
-
     FrameContext frame;
     frame.inputFrame = inputFrame;
     frame.outputFrame = outputFrame;
@@ -74,43 +60,84 @@ template <class Core> bool PluginBase::renderFramesOf(Core& core, const BufferCo
     frame.hostTime = buffer.hostTime;
     frame.midiQueue = buffer.midiQueue;
 
-    core.beginBuffer(buffer);
-
     // Without a transport record the loop advances a scratch one: no test per frame.
     HostTimeInfo scratchTime;
     HostTimeInfo* const hostTime = buffer.hostTime ? buffer.hostTime : &scratchTime;
     const double secondsPerFrame = 1.0 / sampleRate;
     // The loop runs per sample, so everything about the channel layout is settled once per buffer:
     // the checked loop only runs when the host left a channel out, and the aux loops only when there
-    // are aux channels.
+    // are aux channels. A fixed layout keeps its channel pointers in locals, read once per buffer.
     auto frameLoop = [&](auto shapeTag)
     {
         using LoopShape = decltype(shapeTag);
         constexpr bool checked = LoopShape::checked;
-        const uint32_t ins = LoopShape::inputs == kCountAtRunTime ? inCount : LoopShape::inputs;
-        const uint32_t outs = LoopShape::outputs == kCountAtRunTime ? outCount : LoopShape::outputs;
+        constexpr bool fixedLayout =
+            LoopShape::inputs != kCountAtRunTime && LoopShape::outputs != kCountAtRunTime;
+        constexpr uint32_t kIns = fixedLayout ? LoopShape::inputs : kMaxFrameChannels;
+        constexpr uint32_t kOuts = fixedLayout ? LoopShape::outputs : kMaxFrameChannels;
+        const uint32_t ins = fixedLayout ? kIns : inCount;
+        const uint32_t outs = fixedLayout ? kOuts : outCount;
+
+        // Every frame array starts the buffer at zero, as far as anyone can read it: all of it for a
+        // core that may read anything, else the input entries the core reads and the outputs copied out.
+        if (Core::kFrameEntriesRead >= kMaxFrameChannels)
+        {
+            frameArrays = FrameArrays{};
+        }
+        else
+        {
+            std::fill_n(inputFrame, Core::kFrameEntriesRead, 0.0f);
+            std::fill_n(auxInputFrame, Core::kFrameEntriesRead, 0.0f);
+            std::fill_n(outputFrame, outs, 0.0f);
+            std::fill_n(auxOutputFrame, LoopShape::aux ? auxOutCount : 0u, 0.0f);
+        }
+
+        core.beginBuffer(buffer);
+
         // Locals, so a call in between does not force them to be reloaded every frame.
         float* const* const inputs = buffer.inputs;
         float* const* const outputs = buffer.outputs;
+        const float* heldInputs[fixedLayout ? kIns : 1] = {};
+        float* heldOutputs[fixedLayout ? kOuts : 1] = {};
+        if constexpr (fixedLayout)
+        {
+            std::copy_n(inputs, kIns, heldInputs);
+            std::copy_n(outputs, kOuts, heldOutputs);
+        }
+        auto inputChannel = [&](uint32_t c) -> const float*
+        { return fixedLayout ? heldInputs[c] : inputs[c]; };
+        auto outputChannel = [&](uint32_t c) -> float* { return fixedLayout ? heldOutputs[c] : outputs[c]; };
         const uint32_t frameCount = buffer.frameCount;
         for (uint32_t f = 0; f < frameCount; ++f)
         {
             for (uint32_t c = 0; c < ins; ++c)
-                inputFrame[c] = !checked || inputs[c] ? inputs[c][f] : 0.0f;
+                inputFrame[c] = !checked || inputChannel(c) ? inputChannel(c)[f] : 0.0f;
             if (LoopShape::aux)
                 for (uint32_t c = 0; c < auxInCount; ++c)
                     auxInputFrame[c] = !checked || buffer.auxInputs[c] ? buffer.auxInputs[c][f] : 0.0f;
             frame.currentFrame = f;
             core.renderFrame(frame);
+            // Entry by entry: a core may have written them one by one, and a wider load over two
+            // separate stores would wait for them to reach the cache.
             for (uint32_t c = 0; c < outs; ++c)
-                if (!checked || outputs[c])
-                    outputs[c][f] = outputFrame[c];
+                if (!checked || outputChannel(c))
+                    outputChannel(c)[f] = outputFrame[c];
             if (LoopShape::aux)
                 for (uint32_t c = 0; c < auxOutCount; ++c)
                     if (!checked || buffer.auxOutputs[c])
                         buffer.auxOutputs[c][f] = auxOutputFrame[c];
-            hostTime->frameIndex += 1;
-            hostTime->timeSeconds += secondsPerFrame;
+            // A core that reads the transport record sees it advance after every frame.
+            if (Core::kFramesReadHostTime)
+            {
+                hostTime->frameIndex += 1;
+                hostTime->timeSeconds += secondsPerFrame;
+            }
+        }
+        // For any other core one step after the last frame covers the whole buffer.
+        if (!Core::kFramesReadHostTime)
+        {
+            hostTime->frameIndex += frameCount;
+            hostTime->timeSeconds += static_cast<double>(frameCount) * secondsPerFrame;
         }
     };
     const bool present = FrameLoop::allPresent(buffer.inputs, inCount) &&

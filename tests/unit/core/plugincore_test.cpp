@@ -468,6 +468,44 @@ TEST(PluginCore, SettingsReachTheFlangersEveryFourthBuffer)
     EXPECT_EQ(left.lfo().currentWaveform(), LfoWaveform::Sine);
 }
 
+// A refresh hands a setting on only when its bound value changed since the last time: each change
+// must still arrive, a return to an earlier value and a zero feedback changing sign included.
+TEST(PluginCore, EveryChangedSettingReachesItsFlanger)
+{
+    struct Step
+    {
+        const char* label;
+        uint32_t id;
+        double value;
+        double expected; // as the left flanger holds it
+        double (*read)(const FlangerModule&);
+    };
+    auto depth = [](const FlangerModule& f) { return f.depthValue(); };
+    auto feedback = [](const FlangerModule& f) { return f.feedbackGain(); };
+    auto waveform = [](const FlangerModule& f) { return static_cast<double>(f.lfo().currentWaveform()); };
+    const double triangle = static_cast<double>(LfoWaveform::Triangle);
+    const double sine = static_cast<double>(LfoWaveform::Sine);
+    const Step steps[] = {
+        {"depth 20", controlID::m_dDepth, 20.0, 20.0 * 0.01, depth},
+        {"depth 50", controlID::m_dDepth, 50.0, 50.0 * 0.01, depth},
+        {"depth back to 20", controlID::m_dDepth, 20.0, 20.0 * 0.01, depth},
+        {"feedback -0", controlID::m_dFeedback, -0.0, -0.0, feedback},
+        {"feedback +0", controlID::m_dFeedback, 0.0, 0.0, feedback},
+        {"triangle", controlID::m_uLFOType, 1, triangle, waveform},
+        {"sine", controlID::m_uLFOType, 0, sine, waveform},
+        {"triangle again", controlID::m_uLFOType, 1, triangle, waveform},
+    };
+    CoreHarness h;
+    for (const Step& step : steps)
+    {
+        h.set(step.id, step.value);
+        h.refresh();
+        const double held = step.read(h.core.leftFlangerModule());
+        EXPECT_EQ(held, step.expected) << step.label;
+        EXPECT_EQ(std::signbit(held), std::signbit(step.expected)) << step.label;
+    }
+}
+
 TEST(PluginCore, ResetForRateReconfiguresBothFlangers)
 {
     CoreHarness h;
