@@ -3,6 +3,7 @@
 // that decays into subnormal numbers costs several times the normal block; this shows whether the
 // process call keeps them away. Compare with the first block of noise (processNoise).
 
+#include "framereporter.h"
 #include "hostprocessdata.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
@@ -91,11 +92,7 @@ void processTail(benchmark::State& state, bool silentTail)
         buffers.process(plugin->processor(), kBlock);
         benchmark::DoNotOptimize(buffers.output(0, 0)[0]);
     }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    state.SetItemsProcessed(static_cast<int64_t>(frames));
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
+    FrameBench::setFramesPerIteration(state, kBlock);
 }
 
 void processSilentTail(benchmark::State& state)
@@ -110,4 +107,7 @@ void processNoise(benchmark::State& state)
 
 BENCHMARK(processSilentTail);
 BENCHMARK(processNoise);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FrameBench::runMain(argc, argv);
+}
