@@ -3,8 +3,6 @@
 # and the preset writer need PluginGUI and are compiled with the editor itself.
 add_library(brindlewave_editor_views STATIC
   pluginkernel/canimknobex.cpp
-  pluginkernel/chorizontalsliderex.cpp
-  pluginkernel/cverticalsliderex.cpp
   pluginkernel/ckickbuttonex.cpp
   pluginkernel/textbuttonex.cpp
   pluginkernel/cxypadex.cpp
