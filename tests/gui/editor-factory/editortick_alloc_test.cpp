@@ -2,36 +2,8 @@
 // every C++ allocation of this program is counted while ticks run.
 #include "factoryfixture.h"
 
+#include "allocationcounter.h"
 #include "waveview.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -52,11 +24,11 @@ TEST_F(FixtureEditor, TicksWithMetersDoNotAllocate)
     };
     for (int i = 0; i < 5; ++i)
         tick(i);
-    counting = true;
+    AllocationCounter::start();
     for (int i = 5; i < 205; ++i)
         tick(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    const long allocations = AllocationCounter::stop();
+    EXPECT_EQ(allocations, 0);
 }
 
 } // namespace

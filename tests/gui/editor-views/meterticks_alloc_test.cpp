@@ -1,37 +1,10 @@
 // The meter views' per-tick work (value in, detector step, draw; queue in, drain, draw) must not
 // allocate once running: every C++ allocation of this test program is counted while ticks run.
+#include "allocationcounter.h"
 #include "cvumeterex.h"
 #include "recordingcontext.h"
 #include "waveview.h"
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace
-{
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -64,11 +37,11 @@ TEST(MeterTicks, RunWithoutAllocating)
     };
     tick(0); // the queue's first block is made at construction; nothing should grow later
 
-    counting = true;
+    AllocationCounter::start();
     for (int i = 1; i <= 2000; ++i)
         tick(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    const long allocations = AllocationCounter::stop();
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(context.bitmapCount, 2000 * 2);
     EXPECT_GT(context.lineCount, 0);
 }
