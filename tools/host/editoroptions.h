@@ -1,0 +1,34 @@
+#pragma once
+// The editor command's options and the page/size it asks of the plug-in, alike on every platform.
+
+#include "commands.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <ostream>
+#include <string>
+
+struct EditorOptions
+{
+    std::string bundle, screenshot;
+    int page = -1;
+    int scale = -1;
+    double seconds = -1.0;
+    bool offscreen = false;
+};
+
+// Long enough for a page build, a resize and the page fade to settle.
+constexpr int kEditorSettleMs = 800;
+
+// Reads BUNDLE and the options; --offscreen is accepted only where the platform can draw offscreen.
+// Prints the problem or the usage to err and returns false on bad input.
+bool parseEditorOptions(const Arguments& args, bool acceptsOffscreen, EditorOptions& parsed,
+                        std::ostream& err);
+
+// Before the editor opens: the size applies when the editor builds its "Options" page, so the editor
+// opens there first when a size is asked for, otherwise on the requested page.
+void applyOpeningView(Steinberg::Vst::IEditController* controller, const EditorOptions& options);
+
+// After the editor has settled: goes to the requested page if the size had to open it elsewhere.
+// Returns whether it changed the page (then the editor needs to settle again).
+bool showRequestedPageAfterScale(Steinberg::Vst::IEditController* controller, const EditorOptions& options);
