@@ -1,44 +1,20 @@
 #include "hostededitor.h"
+#include "editorviewsetup.h"
 #include "hostrunloop.h"
 
 #include <cstdint>
 
 using namespace Steinberg;
 
-namespace
-{
-// Before attaching, a view may not know its size yet.
-constexpr int kFallbackWidth = 400;
-constexpr int kFallbackHeight = 300;
-} // namespace
-
 std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controller, HostRunLoop* runLoop,
                                                  const Options& options, std::string& error)
 {
-    if (!controller)
-    {
-        error = "no controller";
-        return nullptr;
-    }
     std::unique_ptr<HostedEditor> editor(new HostedEditor());
-    editor->view = owned(controller->createView(Vst::ViewType::kEditor));
+    editor->view = EditorViewSetup::create(controller, kPlatformTypeX11EmbedWindowID, error);
     if (!editor->view)
-    {
-        error = "the controller offers no \"editor\" view";
         return nullptr;
-    }
-    if (editor->view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
-    {
-        error = "the view does not accept \"X11EmbedWindowID\" windows";
-        editor->view = nullptr;
-        return nullptr;
-    }
-    ViewRect initial;
-    const bool sized =
-        editor->view->getSize(&initial) == kResultOk && initial.getWidth() > 0 && initial.getHeight() > 0;
-    editor->hostWindow =
-        HostWindow::create(sized ? initial.getWidth() : kFallbackWidth,
-                           sized ? initial.getHeight() : kFallbackHeight, options.title, error);
+    const ViewRect initial = EditorViewSetup::openingSize(editor->view);
+    editor->hostWindow = HostWindow::create(initial.getWidth(), initial.getHeight(), options.title, error);
     if (!editor->hostWindow)
     {
         editor->view = nullptr;
@@ -62,15 +38,8 @@ std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controlle
         editor->view = nullptr;
         return nullptr;
     }
-    // A view that did not ask for a size (it has no frame to ask) still tells it when asked; the
-    // host resizes its window and, as after any resize of its own, tells the view with onSize.
-    ViewRect attachedSize;
-    if (editor->frame->resizeCount() == 0 && editor->view->getSize(&attachedSize) == kResultOk &&
-        attachedSize.getWidth() > 0 && attachedSize.getHeight() > 0)
-    {
-        window->resize(attachedSize.getWidth(), attachedSize.getHeight());
-        editor->view->onSize(&attachedSize);
-    }
+    EditorViewSetup::adoptAttachedSize(editor->view, *editor->frame,
+                                       [window](int w, int h) { window->resize(w, h); });
     return editor;
 }
 
