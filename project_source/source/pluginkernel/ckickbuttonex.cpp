@@ -16,7 +16,7 @@ CMouseEventResult CKickButtonEx::onMouseDown(CPoint& where, const CButtonState& 
     value = 1.f;
     fEntryState = 1.f;
     beginEdit();
-    if (triggersOnPress(triggerMode))
+    if (reportsPress())
     {
         if (value != 0.f)
             valueChanged();
@@ -30,7 +30,7 @@ CMouseEventResult CKickButtonEx::onMouseDown(CPoint& where, const CButtonState& 
 CMouseEventResult CKickButtonEx::onMouseUp(CPoint&, const CButtonState&)
 {
     value = getMin();
-    if (triggersOnRelease(triggerMode))
+    if (reportsRelease())
         valueChanged();
     if (isDirty())
         invalid();

@@ -1,29 +1,12 @@
 #pragma once
 // A momentary bitmap button that reports the press, the release or both (its trigger mode).
+#include "triggermode.h"
 #include "vstgui/lib/controls/ckickbutton.h"
 
 namespace VSTGUI
 {
 
-// Which edges of a press a momentary button reports to its listener.
-enum TriggerMode : int32_t
-{
-    kTriggerOnPressAndRelease = 0, // layout name suffix "DU"
-    kTriggerOnRelease = 1,         // suffix "U" or none
-    kTriggerOnPress = 2            // suffix "D"
-};
-
-inline bool triggersOnPress(int32_t mode)
-{
-    return mode == kTriggerOnPressAndRelease || mode == kTriggerOnPress;
-}
-
-inline bool triggersOnRelease(int32_t mode)
-{
-    return mode == kTriggerOnPressAndRelease || mode == kTriggerOnRelease;
-}
-
-class CKickButtonEx : public CKickButton
+class CKickButtonEx : public CKickButton, public TriggerModeSetting
 {
   public:
     CKickButtonEx(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background,
@@ -33,12 +16,6 @@ class CKickButtonEx : public CKickButton
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     // A cancelled press ends like a release, so the plug-in side never keeps a pressed value.
     CMouseEventResult onMouseCancel() override;
-
-    void setTriggerMode(int32_t mode) { triggerMode = mode; }
-    int32_t getTriggerMode() const { return triggerMode; }
-
-  private:
-    int32_t triggerMode{kTriggerOnRelease};
 };
 
 } // namespace VSTGUI

@@ -22,7 +22,7 @@ CMouseEventResult TextButtonEx::onMouseDown(CPoint& where, const CButtonState& b
     value = 1.f;
     fEntryState = 1.f;
     beginEdit();
-    if (triggersOnPress(triggerMode))
+    if (reportsPress())
         valueChanged();
     return onMouseMoved(where, buttons);
 }
@@ -45,7 +45,7 @@ CMouseEventResult TextButtonEx::onMouseUp(CPoint&, const CButtonState&)
     {
         fEntryState = 0.f;
         value = getMin();
-        if (triggersOnRelease(triggerMode))
+        if (reportsRelease())
         {
             valueChanged();
             setDirty();

@@ -1,12 +1,12 @@
 #pragma once
 // A momentary text button with a trigger mode that stays lit while it is held anywhere.
-#include "ckickbuttonex.h"
+#include "triggermode.h"
 #include "vstgui/lib/controls/ctextbutton.h"
 
 namespace VSTGUI
 {
 
-class TextButtonEx : public CTextButton
+class TextButtonEx : public CTextButton, public TriggerModeSetting
 {
   public:
     TextButtonEx(const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr title,
@@ -19,12 +19,6 @@ class TextButtonEx : public CTextButton
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     // A cancelled press ends like a release, so the button never stays lit.
     CMouseEventResult onMouseCancel() override;
-
-    void setTriggerMode(int32_t mode) { triggerMode = mode; }
-    int32_t getTriggerMode() const { return triggerMode; }
-
-  private:
-    int32_t triggerMode{kTriggerOnRelease};
 };
 
 } // namespace VSTGUI
