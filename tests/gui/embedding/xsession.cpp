@@ -1,10 +1,8 @@
 #include "xsession.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
@@ -24,25 +22,6 @@ int runXdotool(const std::string& arguments)
     return std::system(command.c_str());
 }
 } // namespace
-
-bool displayAvailable()
-{
-    if (!std::getenv("DISPLAY"))
-        return false;
-    static std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> keepAlive(nullptr, xcb_disconnect);
-    for (int attempt = 0; attempt < 30 && !keepAlive; ++attempt)
-    {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        if (!xcb_connection_has_error(c))
-            keepAlive.reset(c);
-        else
-        {
-            xcb_disconnect(c);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    return keepAlive != nullptr;
-}
 
 PluginModule& bundle()
 {

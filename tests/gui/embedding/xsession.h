@@ -7,6 +7,7 @@
 #include "hostrunloop.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
+#include "xdisplay.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,9 +16,7 @@
 namespace EmbeddingTest
 {
 
-// True when a display is there; keeps one connection open for the whole run (Xvfb may reset
-// when its last client leaves).
-bool displayAvailable();
+using TestDisplay::displayAvailable;
 
 // The bundle, loaded once per test program.
 PluginModule& bundle();

@@ -5,42 +5,20 @@
 #include "hostwindow.h"
 #include "toolkittesthelpers.h"
 #include "vstgui/lib/platform/x11frameconfig.h"
+#include "xdisplay.h"
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 using namespace VSTGUI;
 using namespace ToolkitTest;
+using TestDisplay::displayAvailable;
 
 namespace
 {
-
-// Xvfb resets when its last client leaves, and refuses connections meanwhile; a host always
-// keeps its connection, so the tests keep one open for the whole run as well.
-bool displayAvailable()
-{
-    if (!std::getenv("DISPLAY"))
-        return false;
-    static std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> keepAlive(nullptr, xcb_disconnect);
-    // A server that is just resetting after the previous test process refuses for a moment.
-    for (int attempt = 0; attempt < 30 && !keepAlive; ++attempt)
-    {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        if (!xcb_connection_has_error(c))
-            keepAlive.reset(c);
-        else
-        {
-            xcb_disconnect(c);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    return keepAlive != nullptr;
-}
 
 std::unique_ptr<HostWindow> makeHostWindow(int w = 300, int h = 200)
 {
