@@ -1,6 +1,7 @@
 // Calls a careless host makes, straight at the object: indices and ids that do not exist, null
 // buffers, bus directions and media types that do not exist. Each gets its error code, none throws.
 #include "hostcallguard.h"
+#include "pluginfixture.h"
 #include "vst3plugin.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -32,23 +33,7 @@ TEST(HostCallGuard, TurnsAnyExceptionIntoTheFailureAnswer)
     EXPECT_EQ(guardHostCall<int32>(-1, []() -> int32 { throw std::runtime_error("x"); }), -1);
 }
 
-class HostileCalls : public ::testing::Test
-{
-  protected:
-    void SetUp() override { ASSERT_EQ(plugin->initialize(nullptr), kResultOk); }
-    void TearDown() override
-    {
-        plugin->terminate();
-        plugin->release();
-    }
-
-    IComponent* component() { return static_cast<IComponent*>(plugin); }
-    IEditController* controller() { return static_cast<IEditController*>(plugin); }
-    IAudioProcessor* processor() { return static_cast<IAudioProcessor*>(plugin); }
-    IUnitInfo* units() { return static_cast<IUnitInfo*>(plugin); }
-
-    VST3Plugin* plugin = new VST3Plugin();
-};
+using HostileCalls = TestHost::PluginFixture<>;
 
 TEST_F(HostileCalls, EachIsRefusedWithItsCode)
 {

@@ -2,6 +2,7 @@
 // mapping parameters, host time from the process context, the last point of a change queue, output
 // for every channel in the arrangements a host may choose, bypassed or not.
 #include "plugincore.h"
+#include "pluginfixture.h"
 #include "testhost.h"
 #include "vst3plugin.h"
 
@@ -29,16 +30,9 @@ struct BlockView : PluginBase
     static constexpr BlockContext PluginBase::*record = &BlockView::blockContext;
 };
 
-class ProcessCall : public ::testing::Test
+class ProcessCall : public TestHost::PluginFixture<>
 {
   protected:
-    void SetUp() override { ASSERT_EQ(plugin->initialize(nullptr), kResultOk); }
-    void TearDown() override
-    {
-        plugin->terminate();
-        plugin->release();
-    }
-
     void arrange(SpeakerArrangement in, SpeakerArrangement out)
     {
         ASSERT_EQ(plugin->setBusArrangements(&in, 1, &out, 1), kResultOk);
@@ -53,8 +47,6 @@ class ProcessCall : public ::testing::Test
         plugin->core()->description.processFrames = false;
         return (*plugin->core()).*BlockView::record;
     }
-
-    VST3Plugin* plugin = new VST3Plugin();
 };
 
 TEST_F(ProcessCall, MidiMappingParametersBecomeEventsAtTheFirstFrame)

@@ -1,6 +1,7 @@
 #include "cpluginfactory.h"
 #include "pluginclassinfo.h"
 #include "plugincore.h"
+#include "pluginfixture.h"
 #include "testhost.h"
 #include "vst3plugin.h"
 
@@ -28,24 +29,9 @@ class TestPlugin : public VST3Plugin
     const ProcessSetup& storedSetup() const { return processSetup; }
 };
 
-class VST3PluginTest : public ::testing::Test
+class VST3PluginTest : public TestHost::PluginFixture<TestPlugin>
 {
   protected:
-    void SetUp() override
-    {
-        plugin = new TestPlugin();
-        ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
-    }
-    void TearDown() override
-    {
-        plugin->terminate();
-        plugin->release();
-    }
-
-    IComponent* component() { return static_cast<IComponent*>(plugin); }
-    IEditController* controller() { return static_cast<IEditController*>(plugin); }
-    IAudioProcessor* processor() { return static_cast<IAudioProcessor*>(plugin); }
-
     std::string busName(BusDirection dir, int32 index, MediaType type = kAudio)
     {
         BusInfo info{};
@@ -85,8 +71,6 @@ class VST3PluginTest : public ::testing::Test
     }
 
     PluginCore& core() { return *plugin->core(); }
-
-    TestPlugin* plugin = nullptr;
 };
 
 TEST_F(VST3PluginTest, InitializeBuildsBusesAndHostParameters)
