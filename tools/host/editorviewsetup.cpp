@@ -46,6 +46,23 @@ ViewRect openingSize(IPlugView* view)
     return ViewRect(0, 0, kFallbackWidth, kFallbackHeight);
 }
 
+bool attach(IPlugView* view, void* parent, FIDString platformType, bool frameSet, std::string& error)
+{
+    if (view->attached(parent, platformType) == kResultOk)
+        return true;
+    error = "the view refused to attach to the window";
+    if (frameSet)
+        view->setFrame(nullptr);
+    return false;
+}
+
+void detach(IPlugView* view, bool frameSet)
+{
+    view->removed();
+    if (frameSet)
+        view->setFrame(nullptr);
+}
+
 void adoptAttachedSize(IPlugView* view, const HostPlugFrame& frame,
                        const HostPlugFrame::ResizeWindow& resizeWindow)
 {

@@ -21,8 +21,8 @@ std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controlle
         return nullptr;
     }
     HostWindow* window = editor->hostWindow.get();
-    editor->frame = std::make_unique<HostPlugFrame>(options.offerRunLoop ? runLoop : nullptr,
-                                                    [window](int w, int h) { window->resize(w, h); });
+    const HostPlugFrame::ResizeWindow resizeWindow = [window](int w, int h) { window->resize(w, h); };
+    editor->frame = std::make_unique<HostPlugFrame>(options.offerRunLoop ? runLoop : nullptr, resizeWindow);
     if (options.callSetFrame)
     {
         editor->view->setFrame(editor->frame.get());
@@ -30,16 +30,13 @@ std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controlle
     }
     window->show();
     void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(window->id()));
-    if (editor->view->attached(parent, kPlatformTypeX11EmbedWindowID) != kResultOk)
+    if (!EditorViewSetup::attach(editor->view, parent, kPlatformTypeX11EmbedWindowID, editor->frameSet,
+                                 error))
     {
-        error = "the view refused to attach to the window";
-        if (editor->frameSet)
-            editor->view->setFrame(nullptr);
         editor->view = nullptr;
         return nullptr;
     }
-    EditorViewSetup::adoptAttachedSize(editor->view, *editor->frame,
-                                       [window](int w, int h) { window->resize(w, h); });
+    EditorViewSetup::adoptAttachedSize(editor->view, *editor->frame, resizeWindow);
     return editor;
 }
 
@@ -52,9 +49,7 @@ void HostedEditor::close()
 {
     if (!view)
         return;
-    view->removed();
-    if (frameSet)
-        view->setFrame(nullptr);
+    EditorViewSetup::detach(view, frameSet);
     frameSet = false;
     view = nullptr;
 }

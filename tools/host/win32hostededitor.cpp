@@ -18,19 +18,16 @@ std::unique_ptr<Win32HostedEditor> Win32HostedEditor::open(Vst::IEditController*
         return nullptr;
     }
     Win32HostWindow* window = editor->hostWindow.get();
-    editor->frame =
-        std::make_unique<HostPlugFrame>(nullptr, [window](int w, int h) { window->resize(w, h); });
+    const HostPlugFrame::ResizeWindow resizeWindow = [window](int w, int h) { window->resize(w, h); };
+    editor->frame = std::make_unique<HostPlugFrame>(nullptr, resizeWindow);
     editor->view->setFrame(editor->frame.get());
     window->show();
-    if (editor->view->attached(window->handle(), kPlatformTypeHWND) != kResultOk)
+    if (!EditorViewSetup::attach(editor->view, window->handle(), kPlatformTypeHWND, true, error))
     {
-        error = "the view refused to attach to the window";
-        editor->view->setFrame(nullptr);
         editor->view = nullptr;
         return nullptr;
     }
-    EditorViewSetup::adoptAttachedSize(editor->view, *editor->frame,
-                                       [window](int w, int h) { window->resize(w, h); });
+    EditorViewSetup::adoptAttachedSize(editor->view, *editor->frame, resizeWindow);
     return editor;
 }
 
@@ -43,7 +40,6 @@ void Win32HostedEditor::close()
 {
     if (!view)
         return;
-    view->removed();
-    view->setFrame(nullptr);
+    EditorViewSetup::detach(view, true);
     view = nullptr;
 }
