@@ -2,6 +2,7 @@
 
 #include "controlbinding.h"
 #include "guipluginconnector.h"
+#include "hostcallguard.h"
 #include "platform.h"
 #include "pluginbase.h"
 #include "plugincore.h"
@@ -99,31 +100,41 @@ bool PluginEditor::openGUI(void* parent, IGUIPluginConnector* connector)
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 {
-    // Attached again without a removal in between: start over rather than follow parameters twice.
-    if (isOpen())
-        removed();
-    followPluginSide();
-    if (!openGUI(parent, guiConnector))
-        return kResultOk;
-    systemWindow = parent;
-    addUpdateHandlers();
-    setWindowFrame(this);
-    VSTGUI::CFrame* guiFrame = getFrame();
-    const VSTGUI::CRect& size = guiFrame->getViewSize();
-    rect = ViewRect(0, 0, truncatedExtent(size.getWidth()), truncatedExtent(size.getHeight()));
-    if (plugFrame)
-        plugFrame->resizeView(this, &rect);
-    return kResultOk;
+    // Building the editor allocates and parses; nothing it throws may reach the host.
+    return guardHostCall(
+        [&]
+        {
+            // Attached again without a removal in between: start over rather than follow
+            // parameters twice.
+            if (isOpen())
+                removed();
+            followPluginSide();
+            if (!openGUI(parent, guiConnector))
+                return kResultOk;
+            systemWindow = parent;
+            addUpdateHandlers();
+            setWindowFrame(this);
+            VSTGUI::CFrame* guiFrame = getFrame();
+            const VSTGUI::CRect& size = guiFrame->getViewSize();
+            rect = ViewRect(0, 0, truncatedExtent(size.getWidth()), truncatedExtent(size.getHeight()));
+            if (plugFrame)
+                plugFrame->resizeView(this, &rect);
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API PluginEditor::removed()
 {
-    removeUpdateHandlers();
-    followPluginSide();
-    close();
-    setWindowFrame(nullptr);
-    systemWindow = nullptr;
-    return kResultOk;
+    return guardHostCall(
+        [&]
+        {
+            removeUpdateHandlers();
+            followPluginSide();
+            close();
+            setWindowFrame(nullptr);
+            systemWindow = nullptr;
+            return kResultOk;
+        });
 }
 
 void PluginEditor::addUpdateHandlers()
@@ -176,11 +187,15 @@ tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
     // A rectangle turned inside out says nothing about a size; keep the current one.
     if (newSize->right < newSize->left || newSize->bottom < newSize->top)
         return kInvalidArgument;
-    if (VSTGUI::CFrame* guiFrame = getFrame())
-        guiFrame->setSize(static_cast<double>(newSize->right) - newSize->left,
-                          static_cast<double>(newSize->bottom) - newSize->top);
-    rect = ViewRect(0, 0, newSize->getWidth(), newSize->getHeight());
-    return kResultOk;
+    return guardHostCall(
+        [&]
+        {
+            if (VSTGUI::CFrame* guiFrame = getFrame())
+                guiFrame->setSize(static_cast<double>(newSize->right) - newSize->left,
+                                  static_cast<double>(newSize->bottom) - newSize->top);
+            rect = ViewRect(0, 0, newSize->getWidth(), newSize->getHeight());
+            return kResultOk;
+        });
 }
 
 tresult PLUGIN_API PluginEditor::setFrame(IPlugFrame* frame)

@@ -312,7 +312,10 @@ IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 #if BRINDLE_HAS_EDITOR
     if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)
         return nullptr;
-    return new PluginEditor(pluginCore.get(), guiConnector.get(), hostConnector.get(), this);
+    // The view parses its layout when it is made; a failure gives the host no view, not an exception.
+    return guardHostCall<IPlugView*>(
+        nullptr,
+        [&] { return new PluginEditor(pluginCore.get(), guiConnector.get(), hostConnector.get(), this); });
 #else
     // Built without the editor: the host shows its generic parameter view.
     return nullptr;
