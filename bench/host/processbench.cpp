@@ -1,16 +1,10 @@
 // process() of the built bundle: stereo at 48 kHz with the flanger on, in ns per stereo frame and as
 // a multiple of real time. Set BRINDLE_BENCH_BUNDLE to measure another bundle.
+#include "benchbundle.h"
 #include "framereporter.h"
-
-#include "hostprocessdata.h"
 #include "plugininstance.h"
-#include "pluginmodule.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <iostream>
-#include <memory>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -22,24 +16,10 @@ constexpr ParamID kOffOn = 39;
 constexpr ParamID kDepth = 2;
 constexpr ParamID kFeedback = 3;
 
-PluginModule* loadedModule()
-{
-    static std::unique_ptr<PluginModule> module = []
-    {
-        const char* path = std::getenv("BRINDLE_BENCH_BUNDLE");
-        std::string error;
-        auto loaded = PluginModule::load(path ? path : BRINDLE_BENCH_BUNDLE, error);
-        if (!loaded)
-            std::cerr << "cannot load the bundle: " << error << "\n";
-        return loaded;
-    }();
-    return module.get();
-}
-
 void processBlocks(benchmark::State& state, bool effectOn)
 {
     const auto blockSize = static_cast<int32>(state.range(0));
-    PluginModule* module = loadedModule();
+    PluginModule* module = BenchBundle::loadedModule();
     std::string error;
     auto plugin = module ? PluginInstance::create(module->factory(), error) : nullptr;
     if (!plugin)
@@ -54,12 +34,7 @@ void processBlocks(benchmark::State& state, bool effectOn)
     HostProcessData buffers;
     buffers.prepare(plugin->component(), plugin->processor(), blockSize, kSampleRate);
     uint32_t seed = 1;
-    for (int32 c = 0; c < 2; ++c)
-        for (int32 f = 0; f < blockSize; ++f)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            buffers.input(0, c)[f] = 0.25f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-        }
+    BenchBundle::fillNoise(buffers, blockSize, 0.25f, seed);
     buffers.inputChanges.addChange(kOffOn, effectOn ? 1.0 : 0.0);
     buffers.inputChanges.addChange(kDepth, 0.8);
     buffers.inputChanges.addChange(kFeedback, 0.8);

@@ -3,16 +3,13 @@
 // that decays into subnormal numbers costs several times the normal block; this shows whether the
 // process call keeps them away. Compare with the first block of noise (processNoise).
 
+#include "benchbundle.h"
 #include "framereporter.h"
-#include "hostprocessdata.h"
 #include "plugininstance.h"
-#include "pluginmodule.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
-#include <memory>
+#include <algorithm>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -26,33 +23,9 @@ namespace
 constexpr double kSampleRate = 48000.0;
 constexpr int32 kBlock = 512;
 
-PluginModule* loadedModule()
-{
-    static std::unique_ptr<PluginModule> module = []
-    {
-        const char* path = std::getenv("BRINDLE_BENCH_BUNDLE");
-        std::string error;
-        auto loaded = PluginModule::load(path ? path : BRINDLE_BENCH_BUNDLE, error);
-        if (!loaded)
-            std::cerr << "cannot load the bundle: " << error << "\n";
-        return loaded;
-    }();
-    return module.get();
-}
-
-void fillNoise(HostProcessData& buffers, uint32_t& seed)
-{
-    for (int32 c = 0; c < 2; ++c)
-        for (int32 f = 0; f < kBlock; ++f)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            buffers.input(0, c)[f] = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-        }
-}
-
 void processTail(benchmark::State& state, bool silentTail)
 {
-    PluginModule* module = loadedModule();
+    PluginModule* module = BenchBundle::loadedModule();
     std::string error;
     auto plugin = module ? PluginInstance::create(module->factory(), error) : nullptr;
     if (!plugin)
@@ -77,7 +50,7 @@ void processTail(benchmark::State& state, bool silentTail)
     const int noiseBlocks = static_cast<int>(kSampleRate) / kBlock;
     for (int block = 0; block < noiseBlocks; ++block)
     {
-        fillNoise(buffers, seed);
+        BenchBundle::fillNoise(buffers, kBlock, 0.5f, seed);
         buffers.process(plugin->processor(), kBlock);
     }
     if (silentTail)
