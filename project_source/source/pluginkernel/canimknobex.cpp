@@ -6,12 +6,6 @@
 
 namespace VSTGUI
 {
-namespace
-{
-// Pixels of linear drag that sweep the whole range.
-constexpr float kDragRange = 200.f;
-} // namespace
-
 CAnimKnobEx::CAnimKnobEx(const CRect& size, IControlListener* listener, int32_t tag, int32_t subPixmaps,
                          CCoord heightOfOneImage, CBitmap* background, const CPoint& offset, bool switchMode)
     : CAnimKnob(size, listener, tag, subPixmaps, heightOfOneImage, background, offset), switchMode(switchMode)
@@ -53,32 +47,8 @@ CMouseEventResult CAnimKnobEx::onMouseDown(CPoint& where, const CButtonState& bu
         endEdit();
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     }
-    drag.firstPoint = where;
-    drag.lastPoint = CPoint(-1, -1);
-    drag.startValue = getOldValue();
-    drag.entryValue = value;
-    drag.linear = false;
-    drag.range = kDragRange;
-    drag.coef = (getMax() - getMin()) / drag.range;
-    drag.oldButton = buttons;
-
-    const bool alt = (buttons & kAlt) != 0;
-    const bool linearMode = effectiveKnobMode() == kLinearMode;
-    if ((linearMode && !alt) || (!linearMode && alt))
-    {
-        if (buttons & CControl::kZoomModifier)
-            drag.range = kDragRange * zoomFactor;
-        drag.linear = true;
-        drag.lastPoint = where;
-        drag.coef = (getMax() - getMin()) / drag.range;
-    }
-    else
-    {
-        CPoint local(where);
-        local.offset(-getViewSize().left, -getViewSize().top);
-        drag.startValue = valueFromPoint(local);
-        drag.lastPoint = where;
-    }
+    // The press itself does not change the value; the first movement does.
+    startDrag(where, buttons);
     return kMouseEventHandled;
 }
 
@@ -88,48 +58,7 @@ CMouseEventResult CAnimKnobEx::onMouseMoved(CPoint& where, const CButtonState& b
 {
     if (!isEditing())
         return kMouseEventNotHandled;
-    if (where == drag.lastPoint)
-        return kMouseEventHandled;
-    drag.lastPoint = where;
-    if (drag.linear)
-    {
-        // Rightward and upward movement both raise the value.
-        const CCoord delta = (where.x - drag.firstPoint.x) + (drag.firstPoint.y - where.y);
-        if (buttons != drag.oldButton)
-        {
-            drag.range = kDragRange;
-            if (buttons & CControl::kZoomModifier)
-                drag.range *= zoomFactor;
-            const float newCoef = (getMax() - getMin()) / drag.range;
-            // Shift the entry value so the new sensitivity continues from the current value.
-            drag.entryValue += static_cast<float>((drag.coef - newCoef) * delta);
-            drag.coef = newCoef;
-            drag.oldButton = buttons;
-        }
-        value = static_cast<float>(drag.coef * delta + drag.entryValue);
-        bounceValue();
-    }
-    else
-    {
-        CPoint local(where);
-        local.offset(-getViewSize().left, -getViewSize().top);
-        const float newValue = valueFromPoint(local);
-        const float half = (getMax() - getMin()) / 2.f;
-        // A jump of more than half the range means the pointer crossed the gap between the ends.
-        if (drag.startValue - newValue > half)
-            value = getMax();
-        else if (newValue - drag.startValue > half)
-            value = getMin();
-        else
-        {
-            value = newValue;
-            drag.startValue = newValue;
-        }
-    }
-    if (value != getOldValue())
-        valueChanged();
-    if (isDirty())
-        invalid();
+    dragTo(where, buttons);
     return kMouseEventHandled;
 }
 

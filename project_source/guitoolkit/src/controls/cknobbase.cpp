@@ -103,6 +103,20 @@ CMouseEventResult CKnobBase::onMouseDown(CPoint& where, const CButtonState& butt
         endEdit();
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     }
+    startDrag(where, buttons);
+    return kMouseEventHandled;
+}
+
+CMouseEventResult CKnobBase::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    if (!buttons.isLeftButton() || !isEditing())
+        return kMouseEventNotHandled;
+    dragTo(where, buttons);
+    return kMouseEventHandled;
+}
+
+void CKnobBase::startDrag(const CPoint& where, const CButtonState& buttons)
+{
     drag.firstPoint = where;
     drag.lastPoint = CPoint(-1, -1);
     drag.startValue = getOldValue();
@@ -127,15 +141,12 @@ CMouseEventResult CKnobBase::onMouseDown(CPoint& where, const CButtonState& butt
         drag.startValue = valueFromPoint(where2);
         drag.lastPoint = where;
     }
-    return kMouseEventHandled;
 }
 
-CMouseEventResult CKnobBase::onMouseMoved(CPoint& where, const CButtonState& buttons)
+void CKnobBase::dragTo(const CPoint& where, const CButtonState& buttons)
 {
-    if (!buttons.isLeftButton() || !isEditing())
-        return kMouseEventNotHandled;
     if (where == drag.lastPoint)
-        return kMouseEventHandled;
+        return;
     drag.lastPoint = where;
     if (drag.linear)
     {
@@ -172,7 +183,6 @@ CMouseEventResult CKnobBase::onMouseMoved(CPoint& where, const CButtonState& but
         valueChanged();
     if (isDirty())
         invalid();
-    return kMouseEventHandled;
 }
 
 CMouseEventResult CKnobBase::onMouseUp(CPoint&, const CButtonState&)

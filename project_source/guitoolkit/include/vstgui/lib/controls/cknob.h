@@ -38,6 +38,11 @@ class CKnobBase : public CControl
     int32_t effectiveKnobMode() const;
     // One wheel notch or arrow key: a wheel increment (a tenth of it when fine) as one complete edit.
     void stepValue(float distance, bool fine);
+    // The drag itself, for knobs that gate mouse events their own way: a press (after beginEdit)
+    // records where the drag starts and picks linear or circular mode; each move then sets the value
+    // and reports the change.
+    void startDrag(const CPoint& where, const CButtonState& buttons);
+    void dragTo(const CPoint& where, const CButtonState& buttons);
 
     float startAngle;
     float rangeAngle;
