@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth xdotool imagemagick
   g++-mingw-w64-x86-64-posix wine wine64 python3
+  # Wine's Tahoma: the face the Windows editor draws its text in (Debian's Wine ships no fonts).
+  fonts-wine
   ardour nlohmann-json3-dev
 )
 missing=()

@@ -1,6 +1,7 @@
 #include "d2ddrawcontext.h"
 #include "../platformaccess.h"
 #include "wicbitmap.h"
+#include "windowsfontfaces.h"
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +38,22 @@ D2D1_MATRIX_3X2_F matrix(const CGraphicsTransform& t)
     return D2D1::Matrix3x2F(static_cast<FLOAT>(t.m11), static_cast<FLOAT>(t.m21), static_cast<FLOAT>(t.m12),
                             static_cast<FLOAT>(t.m22), static_cast<FLOAT>(t.dx), static_cast<FLOAT>(t.dy));
 }
+
+// Points and tangents of an axis-aligned ellipse; angles in degrees, growing clockwise on screen.
+struct EllipsePoint
+{
+    static CPoint at(const CPoint& centre, double rx, double ry, double degrees)
+    {
+        const double a = degrees * M_PI / 180.;
+        return CPoint(centre.x + rx * std::cos(a), centre.y + ry * std::sin(a));
+    }
+    // The derivative by the angle in radians.
+    static CPoint tangent(double rx, double ry, double degrees)
+    {
+        const double a = degrees * M_PI / 180.;
+        return CPoint(-rx * std::sin(a), ry * std::cos(a));
+    }
+};
 
 // Builds figures from the toolkit's path elements, with the same sub-path rules as the cairo
 // backend: a line without a current point starts a figure, a shape is a closed figure of its own.
@@ -80,47 +97,35 @@ class FigureWriter
         const double rad = std::max(0., std::min(radius, std::min(r.getWidth(), r.getHeight()) / 2.));
         moveTo({r.left + rad, r.top});
         lineTo({r.right - rad, r.top});
-        arcTo({r.right, r.top + rad}, rad, rad, true, false);
+        quarterTurn({r.right - rad, r.top + rad}, rad, -90.);
         lineTo({r.right, r.bottom - rad});
-        arcTo({r.right - rad, r.bottom}, rad, rad, true, false);
+        quarterTurn({r.right - rad, r.bottom - rad}, rad, 0.);
         lineTo({r.left + rad, r.bottom});
-        arcTo({r.left, r.bottom - rad}, rad, rad, true, false);
+        quarterTurn({r.left + rad, r.bottom - rad}, rad, 90.);
         lineTo({r.left, r.top + rad});
-        arcTo({r.left + rad, r.top}, rad, rad, true, false);
+        quarterTurn({r.left + rad, r.top + rad}, rad, 180.);
         close();
     }
     void ellipse(const CRect& r)
     {
         const double rx = r.getWidth() / 2., ry = r.getHeight() / 2.;
         moveTo({r.left, r.top + ry});
-        arcTo({r.right, r.top + ry}, rx, ry, true, false);
-        arcTo({r.left, r.top + ry}, rx, ry, true, false);
+        curvesAlong(r.getCenter(), rx, ry, 180., 360.);
         close();
     }
-    // Angles in degrees, 0 pointing right, growing clockwise; drawn in pieces of at most half a
-    // turn, since one Direct2D arc cannot describe a full circle.
+    // Angles in degrees, 0 pointing right, growing clockwise.
     void arc(const CRect& r, double startAngle, double endAngle, bool clockwise)
     {
-        const double rx = r.getWidth() / 2., ry = r.getHeight() / 2.;
-        const CPoint centre = r.getCenter();
         double sweep = clockwise ? endAngle - startAngle : startAngle - endAngle;
-        if (!std::isfinite(sweep))
+        if (!std::isfinite(sweep) || !std::isfinite(startAngle))
             return;
         sweep = std::fmod(sweep, 360.);
         if (sweep < 0)
             sweep += 360.;
-        auto at = [&](double degrees)
-        {
-            const double a = degrees * M_PI / 180.;
-            return CPoint(centre.x + rx * std::cos(a), centre.y + ry * std::sin(a));
-        };
-        lineTo(at(startAngle));
-        const int pieces = sweep > 180. ? 2 : 1;
-        for (int i = 1; i <= pieces; ++i)
-        {
-            const double angle = startAngle + (clockwise ? 1. : -1.) * sweep * i / pieces;
-            arcTo(at(angle), rx, ry, clockwise, false);
-        }
+        const double rx = r.getWidth() / 2., ry = r.getHeight() / 2.;
+        const CPoint centre = r.getCenter();
+        lineTo(EllipsePoint::at(centre, rx, ry, startAngle));
+        curvesAlong(centre, rx, ry, startAngle, clockwise ? sweep : -sweep);
     }
 
   private:
@@ -136,29 +141,36 @@ class FigureWriter
             sink->EndFigure(how);
         open = false;
     }
-    void arcTo(const CPoint& p, double rx, double ry, bool clockwise, bool large)
+    void quarterTurn(const CPoint& centre, double radius, double startAngle)
+    {
+        if (radius > 0)
+            curvesAlong(centre, radius, radius, startAngle, 90.);
+    }
+    // Elliptic arcs as cubic Bezier segments of at most a quarter turn each, the control points
+    // at 4/3 tan(segment / 4) along the tangents (radial error below 0.03 % of the radius). Curves
+    // rather than arc segments: Direct2D's arc segments are not drawn faithfully everywhere
+    // (Wine draws them as straight lines), its curves are.
+    void curvesAlong(const CPoint& centre, double rx, double ry, double startAngle, double sweep)
     {
         if (!open)
             begin(current);
-        sink->AddArc(D2D1::ArcSegment(
-            point(p), D2D1::SizeF(static_cast<FLOAT>(rx), static_cast<FLOAT>(ry)), 0.f,
-            clockwise ? D2D1_SWEEP_DIRECTION_CLOCKWISE : D2D1_SWEEP_DIRECTION_COUNTER_CLOCKWISE,
-            large ? D2D1_ARC_SIZE_LARGE : D2D1_ARC_SIZE_SMALL));
-        current = p;
+        const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 90. - 1e-9)));
+        const double step = sweep / pieces;
+        const double k = 4. / 3. * std::tan(step * M_PI / 180. / 4.);
+        for (int i = 0; i < pieces; ++i)
+        {
+            const double a0 = startAngle + step * i, a1 = startAngle + step * (i + 1);
+            const CPoint p0 = EllipsePoint::at(centre, rx, ry, a0), p3 = EllipsePoint::at(centre, rx, ry, a1);
+            const CPoint d0 = EllipsePoint::tangent(rx, ry, a0), d1 = EllipsePoint::tangent(rx, ry, a1);
+            sink->AddBezier(D2D1::BezierSegment(point(p0.x + k * d0.x, p0.y + k * d0.y),
+                                                point(p3.x - k * d1.x, p3.y - k * d1.y), point(p3)));
+            current = p3;
+        }
     }
 
     ID2D1GeometrySink* sink;
     bool open{false};
     CPoint start, current;
-};
-
-// A comma-separated family list as the built-in fonts carry it: the first installed family
-// wins; a "… Condensed" family may exist as the condensed width of its base family; generic
-// "Sans" takes the system's sans faces.
-struct FontChoice
-{
-    std::wstring family{L"Arial"};
-    DWRITE_FONT_STRETCH stretch{DWRITE_FONT_STRETCH_NORMAL};
 };
 
 bool hasFamily(IDWriteFontCollection* fonts, const std::wstring& name)
@@ -168,48 +180,19 @@ bool hasFamily(IDWriteFontCollection* fonts, const std::wstring& name)
     return fonts && SUCCEEDED(fonts->FindFamilyName(name.c_str(), &index, &exists)) && exists;
 }
 
-FontChoice chooseFont(const std::string& names)
+WindowsFace chooseFont(const std::string& names)
 {
     Win::ComPtr<IDWriteFontCollection> fonts;
     if (auto* factory = Win::writeFactory())
         factory->GetSystemFontCollection(fonts.GetAddressOf(), FALSE);
-    std::vector<std::wstring> candidates;
-    size_t from = 0;
-    while (from <= names.size())
-    {
-        size_t comma = names.find(',', from);
-        if (comma == std::string::npos)
-            comma = names.size();
-        std::string name = names.substr(from, comma - from);
-        name.erase(0, name.find_first_not_of(' '));
-        name.erase(name.find_last_not_of(' ') + 1);
-        if (name == "Sans" || name == "sans-serif" || name == "sans")
-            candidates.insert(candidates.end(), {L"Segoe UI", L"Tahoma", L"Arial", L"DejaVu Sans"});
-        else if (!name.empty())
-            candidates.push_back(Win::widen(name));
-        from = comma + 1;
-    }
-    const std::wstring condensed = L" Condensed";
-    for (const auto& candidate : candidates)
-    {
-        if (hasFamily(fonts.Get(), candidate))
-            return {candidate, DWRITE_FONT_STRETCH_NORMAL};
-        if (candidate.size() > condensed.size() &&
-            candidate.compare(candidate.size() - condensed.size(), condensed.size(), condensed) == 0)
-        {
-            const std::wstring base = candidate.substr(0, candidate.size() - condensed.size());
-            if (hasFamily(fonts.Get(), base))
-                return {base, DWRITE_FONT_STRETCH_CONDENSED};
-        }
-    }
-    return {};
+    return windowsFaceFor(names, [&](const std::wstring& family) { return hasFamily(fonts.Get(), family); });
 }
 
-const FontChoice& cachedFontChoice(const std::string& names)
+const WindowsFace& cachedFontChoice(const std::string& names)
 {
     // Font lists are few and fixed (the built-in fonts and the layout's); the lookup walks the
     // system's font collection, so each list is resolved once.
-    static std::vector<std::pair<std::string, FontChoice>> cache;
+    static std::vector<std::pair<std::string, WindowsFace>> cache;
     for (const auto& entry : cache)
         if (entry.first == names)
             return entry.second;
@@ -359,14 +342,12 @@ void D2DDrawContext::drawEllipse(const CRect& rect, CDrawStyle style)
 {
     if (rect.getWidth() <= 0 || rect.getHeight() <= 0)
         return;
+    // Through the path writer, so ellipses are made of the same curves as every other arc.
+    CGraphicsPath path;
+    path.addEllipse(rect);
     Scope scope(*this);
-    Win::ComPtr<ID2D1EllipseGeometry> shape;
-    const CPoint c = rect.getCenter();
-    if (Win::d2dFactory() && SUCCEEDED(Win::d2dFactory()->CreateEllipseGeometry(
-                                 D2D1::Ellipse(point(c), static_cast<FLOAT>(rect.getWidth() / 2.),
-                                               static_cast<FLOAT>(rect.getHeight() / 2.)),
-                                 shape.GetAddressOf())))
-        fillAndStroke(shape.Get(), style);
+    auto shape = geometry(path, false);
+    fillAndStroke(shape.Get(), style);
 }
 
 void D2DDrawContext::drawPolygon(const std::vector<CPoint>& points, CDrawStyle style)
@@ -453,7 +434,7 @@ Win::ComPtr<IDWriteTextLayout> D2DDrawContext::textLayout(UTF8StringPtr string)
     if (!factory || text.empty() || text.size() > 0xFFFFFF)
         return nullptr;
     const CFontDesc& font = state.font;
-    const FontChoice& choice = cachedFontChoice(font.getName());
+    const WindowsFace& choice = cachedFontChoice(font.getName());
     // Font sizes are pixel heights; the render targets run at 96 DPI, so pixels are DIPs.
     const double size = font.getSize() >= 1. ? std::min(font.getSize(), 1000.) : 1.;
     Win::ComPtr<IDWriteTextFormat> format;
@@ -462,7 +443,8 @@ Win::ComPtr<IDWriteTextLayout> D2DDrawContext::textLayout(UTF8StringPtr string)
             choice.family.c_str(), nullptr,
             font.getStyle() & kBoldFace ? DWRITE_FONT_WEIGHT_BOLD : DWRITE_FONT_WEIGHT_NORMAL,
             font.getStyle() & kItalicFace ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL,
-            choice.stretch, static_cast<FLOAT>(size), L"en-us", format.GetAddressOf())))
+            choice.condensed ? DWRITE_FONT_STRETCH_CONDENSED : DWRITE_FONT_STRETCH_NORMAL,
+            static_cast<FLOAT>(size), L"en-us", format.GetAddressOf())))
         return nullptr;
     format->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP);
     if (FAILED(factory->CreateTextLayout(text.c_str(), static_cast<UINT32>(text.size()), format.Get(),
