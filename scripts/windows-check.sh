@@ -13,6 +13,8 @@
 #   4. the editor toolkit's Windows backend (toolkit_wine_check) and the real editor in a host
 #      window driven through window messages (editor_wine_check), and a screenshot of each page
 #      from the host tool's editor command, on a private Xvfb display.
+#   5. the editor's four pages at two sizes drawn under Wine and on Linux, compared pixel by
+#      pixel (scripts/windows-editor-pixels.sh).
 # Wine runs with a private prefix made here (<win build>/wineprefix). Screenshots and renders go
 # to <win build>/wine-check/.
 # WIN_BUILD_DIR (default build-win) and LINUX_BUILD_DIR (default build when it exists, else
@@ -97,6 +99,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot did not create $WINEPREFIX" >&2; exit 1; }
+# Tahoma, the face the editor's text is drawn in on Windows.
+bash scripts/wine-fonts.sh
 echo "prefix ready in $(seconds_since "$started") s"
 rm -rf "$out"
 mkdir -p "$out"
@@ -173,6 +177,9 @@ for page in 0 1 2 3; do
   [ -s "$out/page$page.png" ] || { echo "no screenshot of page $page" >&2; exit 1; }
 done
 echo "editor checks took $(seconds_since "$started") s; screenshots in $out"
+
+step "editor pixels: the Windows drawing against the Linux drawing"
+bash scripts/windows-editor-pixels.sh "$win_dir" "$linux_dir" "$out"
 
 echo
 echo "Windows bundle checked in $(seconds_since "$started_all") s: $bundle"

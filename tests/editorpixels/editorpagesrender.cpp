@@ -26,7 +26,8 @@ int main(int argc, char** argv)
         const std::string path = dir + separator + shot.name + ".png";
         std::string error;
         const bool drawn = EditorPixels::drawPage(
-            shot, [&](VSTGUI::CFrame* frame) { return VSTGUI::Offscreen::writePNG(frame, path.c_str()); }, error);
+            shot, [&](VSTGUI::CFrame* frame) { return VSTGUI::Offscreen::writePNG(frame, path.c_str()); },
+            error);
         if (drawn)
             std::printf("%s\n", path.c_str());
         else

@@ -46,7 +46,7 @@ std::vector<Box> textBoxes(VSTGUI::CFrame* frame)
             !dynamic_cast<VSTGUI::CTextButton*>(view))
             continue;
         bool shown = true;
-        for (VSTGUI::CView* v = view; v && shown; v = v->getParentView())
+        for (VSTGUI::CView* v = view; v && v != frame && shown; v = v->getParentView())
             shown = v->isVisible();
         if (!shown)
             continue;
@@ -56,7 +56,8 @@ std::vector<Box> textBoxes(VSTGUI::CFrame* frame)
         view->localToFrame(topLeft);
         view->localToFrame(bottomRight);
         boxes.push_back({static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                         static_cast<int>(std::ceil(bottomRight.x)), static_cast<int>(std::ceil(bottomRight.y))});
+                         static_cast<int>(std::ceil(bottomRight.x)),
+                         static_cast<int>(std::ceil(bottomRight.y))});
     }
     return boxes;
 }
@@ -76,8 +77,8 @@ bool readPNG(const std::string& path, Image& image)
         image.pixels.resize(static_cast<size_t>(image.width) * image.height);
         for (int y = 0; y < image.height; ++y)
         {
-            std::memcpy(&image.pixels[static_cast<size_t>(y) * image.width], data + static_cast<size_t>(y) * stride,
-                        static_cast<size_t>(image.width) * 4);
+            std::memcpy(&image.pixels[static_cast<size_t>(y) * image.width],
+                        data + static_cast<size_t>(y) * stride, static_cast<size_t>(image.width) * 4);
             if (format == CAIRO_FORMAT_RGB24)
                 for (int x = 0; x < image.width; ++x)
                     image.pixels[static_cast<size_t>(y) * image.width + x] |= 0xFF000000u;
@@ -94,7 +95,8 @@ bool writePNG(const std::string& path, const Image& image)
     const int stride = cairo_image_surface_get_stride(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(data + static_cast<size_t>(y) * stride, &image.pixels[static_cast<size_t>(y) * image.width],
+        std::memcpy(data + static_cast<size_t>(y) * stride,
+                    &image.pixels[static_cast<size_t>(y) * image.width],
                     static_cast<size_t>(image.width) * 4);
     cairo_surface_mark_dirty(surface);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -130,7 +132,8 @@ int main(int argc, char** argv)
         Image linuxImage, windowsImage;
         if (!drawn || !readPNG(linuxPath, linuxImage))
         {
-            std::printf("FAIL %s: the Linux drawing: %s\n", shot.name.c_str(), drawn ? "unreadable" : error.c_str());
+            std::printf("FAIL %s: the Linux drawing: %s\n", shot.name.c_str(),
+                        drawn ? "unreadable" : error.c_str());
             ++failures;
             continue;
         }
@@ -145,8 +148,8 @@ int main(int argc, char** argv)
         const bool passed = result.passes(kRule);
         failures += passed ? 0 : 1;
         if (!result.sameSize)
-            std::printf("FAIL %s: Linux %d x %d, Windows %d x %d pixels\n", shot.name.c_str(), linuxImage.width,
-                        linuxImage.height, windowsImage.width, windowsImage.height);
+            std::printf("FAIL %s: Linux %d x %d, Windows %d x %d pixels\n", shot.name.c_str(),
+                        linuxImage.width, linuxImage.height, windowsImage.width, windowsImage.height);
         else
         {
             const BoxResult* worst = result.worstBox();
@@ -155,8 +158,9 @@ int main(int argc, char** argv)
                         passed ? "PASS" : "FAIL", shot.name.c_str(), linuxImage.width, linuxImage.height,
                         result.outsideDiffering, result.outsidePixels, result.outsideShare() * 100.,
                         result.boxes.size(), worst ? std::abs(worst->referenceInk - worst->otherInk) : 0.,
-                        worst ? worst->referenceInk : 0., worst ? worst->otherInk : 0., worst ? worst->box.left : 0,
-                        worst ? worst->box.top : 0, worst ? worst->box.right - worst->box.left : 0,
+                        worst ? worst->referenceInk : 0., worst ? worst->otherInk : 0.,
+                        worst ? worst->box.left : 0, worst ? worst->box.top : 0,
+                        worst ? worst->box.right - worst->box.left : 0,
                         worst ? worst->box.bottom - worst->box.top : 0);
         }
         writePNG(outDir + "/side-by-side-" + shot.name + ".png", sideBySide(windowsImage, linuxImage));
@@ -167,6 +171,7 @@ int main(int argc, char** argv)
             std::printf("     difference image: %s\n", diffPath.c_str());
         }
     }
-    std::printf("%s: %d of %zu pages break the rule\n", failures ? "FAIL" : "PASS", failures, comparedPages().size());
+    std::printf("%s: %d of %zu pages break the rule\n", failures ? "FAIL" : "PASS", failures,
+                comparedPages().size());
     return failures ? 1 : 0;
 }

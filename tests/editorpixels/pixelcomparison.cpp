@@ -81,8 +81,8 @@ PixelComparison comparePixels(const Image& reference, const Image& other, const 
                               const PixelRule& rule)
 {
     PixelComparison result;
-    result.sameSize = reference.width == other.width && reference.height == other.height && reference.width > 0 &&
-                      reference.height > 0;
+    result.sameSize = reference.width == other.width && reference.height == other.height &&
+                      reference.width > 0 && reference.height > 0;
     if (!result.sameSize)
         return result;
     std::vector<char> inText(reference.pixels.size(), 0);
@@ -92,7 +92,8 @@ PixelComparison comparePixels(const Image& reference, const Image& other, const 
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         for (int y = box.top; y < box.bottom; ++y)
-            std::fill_n(inText.begin() + static_cast<long>(y) * reference.width + box.left, box.right - box.left, 1);
+            std::fill_n(inText.begin() + static_cast<long>(y) * reference.width + box.left,
+                        box.right - box.left, 1);
         const uint32_t background = commonestColour(reference, box);
         result.boxes.push_back({box, ink(reference, box, background), ink(other, box, background)});
     }
@@ -114,7 +115,8 @@ Image differenceImage(const Image& reference, const Image& other, const PixelCom
     for (auto& p : out.pixels)
     {
         // A quarter of the contrast, lifted towards white, so marks stand out.
-        const auto dim = [&](int shift) { return static_cast<uint32_t>(191 + channel(p, shift) / 4) << shift; };
+        const auto dim = [&](int shift)
+        { return static_cast<uint32_t>(191 + channel(p, shift) / 4) << shift; };
         p = 0xFF000000u | dim(16) | dim(8) | dim(0);
     }
     if (!result.sameSize)

@@ -4,16 +4,20 @@
 // and a timer through real window messages. Screenshots go to OUT_DIR.
 #include "vstgui/lib/platform/offscreen.h"
 #include "vstgui/vstgui.h"
+#include "windowsfontfaces.h"
 
 #include <windows.h>
 
 #include <wincodec.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace VSTGUI;
 
@@ -158,6 +162,122 @@ void checkOffscreen(UIDescription& layout, const std::string& outDir)
     frame->close();
 }
 
+// Filled round rectangle, ellipse and three-quarter pie: each curved edge must bulge as far as
+// the true arc. A point 0.85 of the radius out along a corner's diagonal lies inside the arc but
+// outside the chord a straight segment between the arc's ends would leave.
+class CurvedShapes : public CView
+{
+  public:
+    static constexpr CCoord kRadius = 20;
+    static constexpr CRect kRoundRect{10, 10, 130, 90};
+    static constexpr CRect kEllipse{150, 10, 270, 90};
+    static constexpr CRect kPie{290, 10, 370, 90};
+    CurvedShapes() : CView(CRect(0, 0, 380, 100)) {}
+    void draw(CDrawContext* context) override
+    {
+        context->setFillColor(kWhiteCColor);
+        context->drawRect(getViewSize(), kDrawFilled);
+        context->setDrawMode(kAntiAliasing);
+        context->setFillColor(kBlackCColor);
+        SharedPointer<CGraphicsPath> round = owned(context->createRoundRectGraphicsPath(kRoundRect, kRadius));
+        context->drawGraphicsPath(round, CDrawContext::kPathFilled);
+        context->drawEllipse(kEllipse, kDrawFilled);
+        SharedPointer<CGraphicsPath> pie = owned(context->createGraphicsPath());
+        pie->beginSubpath(kPie.getCenter());
+        pie->addArc(kPie, 0., 270., true);
+        pie->closeSubpath();
+        context->drawGraphicsPath(pie, CDrawContext::kPathFilled);
+    }
+};
+
+void checkCurvedShapes(const std::string& outDir)
+{
+    auto* frame = new CFrame(CRect(0, 0, 380, 100), nullptr);
+    expect(frame->open(nullptr, PlatformType::kOffscreen), "offscreen frame for curved shapes opens");
+    frame->addView(new CurvedShapes());
+    auto inked = [&](double x, double y)
+    {
+        CColor c;
+        return Offscreen::getPixel(frame, static_cast<int32_t>(std::floor(x)),
+                                   static_cast<int32_t>(std::floor(y)), c) &&
+               c.red < 64;
+    };
+    const double diagonal = std::sqrt(0.5);
+    // Each corner's centre and the direction of its diagonal.
+    const CRect& r = CurvedShapes::kRoundRect;
+    const double rad = CurvedShapes::kRadius;
+    const struct
+    {
+        double cx, cy, dx, dy;
+    } corners[] = {{r.right - rad, r.top + rad, 1, -1},
+                   {r.right - rad, r.bottom - rad, 1, 1},
+                   {r.left + rad, r.bottom - rad, -1, 1},
+                   {r.left + rad, r.top + rad, -1, -1}};
+    bool roundOk = true;
+    for (const auto& c : corners)
+        roundOk = roundOk &&
+                  inked(c.cx + c.dx * diagonal * rad * 0.85, c.cy + c.dy * diagonal * rad * 0.85) &&
+                  !inked(c.cx + c.dx * diagonal * rad * 1.15, c.cy + c.dy * diagonal * rad * 1.15);
+    expect(roundOk, "a round rectangle's corners are quarter circles");
+    const CRect& e = CurvedShapes::kEllipse;
+    const CPoint ec = e.getCenter();
+    bool ellipseOk = true;
+    for (const auto& d : {CPoint(1, 1), CPoint(1, -1), CPoint(-1, 1), CPoint(-1, -1)})
+    {
+        const double x = d.x * diagonal * e.getWidth() / 2., y = d.y * diagonal * e.getHeight() / 2.;
+        ellipseOk =
+            ellipseOk && inked(ec.x + 0.9 * x, ec.y + 0.9 * y) && !inked(ec.x + 1.1 * x, ec.y + 1.1 * y);
+    }
+    expect(ellipseOk, "an ellipse bulges to its true outline on every diagonal");
+    const CPoint pc = CurvedShapes::kPie.getCenter();
+    const double pr = CurvedShapes::kPie.getWidth() / 2.;
+    bool pieOk = true;
+    // Clockwise from 0 to 270 degrees on screen: every quadrant but the upper right one.
+    for (const auto& [degrees, filled] : {std::pair{45., true}, {135., true}, {225., true}, {315., false}})
+    {
+        const double a = degrees * M_PI / 180.;
+        pieOk = pieOk && inked(pc.x + 0.85 * pr * std::cos(a), pc.y + 0.85 * pr * std::sin(a)) == filled &&
+                !inked(pc.x + 1.1 * pr * std::cos(a), pc.y + 1.1 * pr * std::sin(a));
+    }
+    expect(pieOk, "a three-quarter arc follows its circle and leaves the last quadrant empty");
+    Offscreen::writePNG(frame, (outDir + "\\curved-shapes.png").c_str());
+    frame->close();
+}
+
+// The face table: named faces, the table's replacements, the condensed width of a base family and
+// the stated fallback, against a made-up set of installed families.
+void checkWindowsFaces()
+{
+    const auto installedOf = [](std::vector<std::wstring> families)
+    {
+        return [families](const std::wstring& name)
+        { return std::find(families.begin(), families.end(), name) != families.end(); };
+    };
+    const struct
+    {
+        const char* list;
+        std::vector<std::wstring> installed;
+        const wchar_t* face;
+        bool condensed;
+    } cases[] = {
+        {"DejaVu Sans Condensed,Sans", {L"Tahoma", L"Arial"}, L"Tahoma", false},
+        {"DejaVu Sans", {L"Verdana", L"Tahoma"}, L"Verdana", false},
+        {" Sans ", {L"Tahoma"}, L"Tahoma", false},
+        {"Courier New", {L"Courier New", L"Tahoma"}, L"Courier New", false},
+        {"Missing Face, Courier New", {L"Courier New"}, L"Courier New", false},
+        {"Bahnschrift Condensed", {L"Bahnschrift"}, L"Bahnschrift", true},
+        {"DejaVu Sans Condensed,Sans", {}, kFallbackWindowsFace, false},
+        {"", {L"Tahoma"}, kFallbackWindowsFace, false},
+        {",,", {L"Tahoma"}, kFallbackWindowsFace, false},
+    };
+    for (const auto& c : cases)
+    {
+        const WindowsFace face = windowsFaceFor(c.list, installedOf(c.installed));
+        expect(face.family == c.face && face.condensed == c.condensed,
+               std::string("the Windows face for \"") + c.list + "\"");
+    }
+}
+
 void checkWindow(UIDescription& layout, const std::string& outDir)
 {
     CView* editor = layout.createView("Editor", nullptr);
@@ -257,6 +377,8 @@ int main(int argc, char** argv)
         checkOffscreen(*layout, argv[2]);
         checkWindow(*layout, argv[2]);
     }
+    checkCurvedShapes(argv[2]);
+    checkWindowsFaces();
     std::printf("toolkit under Wine: %d checks passed, %d failed\n", passes, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -180,12 +180,34 @@ bool hasFamily(IDWriteFontCollection* fonts, const std::wstring& name)
     return fonts && SUCCEEDED(fonts->FindFamilyName(name.c_str(), &index, &exists)) && exists;
 }
 
+std::wstring firstFamilyName(IDWriteFontCollection* fonts)
+{
+    Win::ComPtr<IDWriteFontFamily> family;
+    Win::ComPtr<IDWriteLocalizedStrings> names;
+    UINT32 length = 0;
+    if (FAILED(fonts->GetFontFamily(0, family.GetAddressOf())) ||
+        FAILED(family->GetFamilyNames(names.GetAddressOf())) || FAILED(names->GetStringLength(0, &length)))
+        return {};
+    std::wstring name(length + 1, L'\0');
+    if (FAILED(names->GetString(0, name.data(), length + 1)))
+        return {};
+    name.resize(length);
+    return name;
+}
+
 WindowsFace chooseFont(const std::string& names)
 {
     Win::ComPtr<IDWriteFontCollection> fonts;
     if (auto* factory = Win::writeFactory())
         factory->GetSystemFontCollection(fonts.GetAddressOf(), FALSE);
-    return windowsFaceFor(names, [&](const std::wstring& family) { return hasFamily(fonts.Get(), family); });
+    const auto installed = [&](const std::wstring& family) { return hasFamily(fonts.Get(), family); };
+    WindowsFace face = windowsFaceFor(names, installed);
+    // Windows always has the fallback face; a system without it (a bare Wine prefix) would draw
+    // no text at all for a missing family, so any installed family does better.
+    if (!installed(face.family) && fonts && fonts->GetFontFamilyCount() > 0)
+        if (auto family = firstFamilyName(fonts.Get()); !family.empty())
+            face = {family, false};
+    return face;
 }
 
 const WindowsFace& cachedFontChoice(const std::string& names)

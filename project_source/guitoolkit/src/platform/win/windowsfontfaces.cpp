@@ -20,8 +20,11 @@ struct FaceEntry
     const wchar_t* windowsFamily;
 };
 constexpr FaceEntry kFaceTable[] = {
-    {"DejaVu Sans Condensed", L"Tahoma"}, {"DejaVu Sans", L"Verdana"}, {"Sans", L"Tahoma"},
-    {"sans-serif", L"Tahoma"},            {"sans", L"Tahoma"},
+    {"DejaVu Sans Condensed", L"Tahoma"},
+    {"DejaVu Sans", L"Verdana"},
+    {"Sans", L"Tahoma"},
+    {"sans-serif", L"Tahoma"},
+    {"sans", L"Tahoma"},
 };
 
 std::string trimmed(const std::string& text)
@@ -34,7 +37,8 @@ std::string trimmed(const std::string& text)
 
 } // namespace
 
-WindowsFace windowsFaceFor(const std::string& familyList, const std::function<bool(const std::wstring&)>& installed)
+WindowsFace windowsFaceFor(const std::string& familyList,
+                           const std::function<bool(const std::wstring&)>& installed)
 {
     size_t from = 0;
     while (from <= familyList.size())

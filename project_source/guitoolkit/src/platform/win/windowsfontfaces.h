@@ -19,6 +19,7 @@ extern const wchar_t* const kFallbackWindowsFace;
 // Walks the comma-separated family list: a family with an entry in the face table gives that
 // face, any other name is taken as a Windows family of its own; the first one `installed`
 // knows wins, else the fallback face.
-WindowsFace windowsFaceFor(const std::string& familyList, const std::function<bool(const std::wstring&)>& installed);
+WindowsFace windowsFaceFor(const std::string& familyList,
+                           const std::function<bool(const std::wstring&)>& installed);
 
 } // namespace VSTGUI
