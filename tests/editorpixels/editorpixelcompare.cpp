@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,16 +23,15 @@ using namespace EditorPixels;
 namespace
 {
 
-// The numbers come from measuring the two drawings of every page at both sizes (the closing note
-// of this check gives them). Apart from text, the drawings differ only in anti-aliasing: edge
-// pixels of outlines, knobs' indicator lines and gradients that the two rasterisers shade a few
-// levels apart (at most 0.15 % of the pixels beyond 24 levels). 0.5 % leaves room for that and
-// still fails a wrong outline (a rounded rectangle drawn as a skewed polygon moves about 0.6 % of
-// the Options page), a missing control, a misplaced bitmap or a wrong colour, each of which
-// moves far more. Text boxes hold DejaVu Sans Condensed on Linux and Tahoma on Windows: the ink
-// of one caption differs by at most 0.03 between them; an empty or doubled caption, or a
-// line through one, changes it by 0.06 or more.
-constexpr PixelRule kRule{24, 0.005, 0.045};
+// The numbers come from measuring the eight pictures of both platforms, and those of a faulty
+// build whose rounded shapes come out as skewed polygons (Direct2D arc segments under Wine).
+// Outside text the correct drawings differ only where the rasterisers shade edges differently;
+// the range test (pixelcomparison.h) absorbs that but for at most 30 pixels a page (0.006 %),
+// while the faulty outlines leave 126 to 707 pixels a page (0.024 % to 0.09 %); the limit sits
+// between, at 0.012 %. A missing control, a misplaced bitmap or a wrong colour moves thousands.
+// Text boxes hold DejaVu Sans Condensed on Linux and Tahoma on Windows: their ink differs by at
+// most 0.022; a skewed outline through a menu's text gives 0.037, a missing caption 0.12 or more.
+constexpr PixelRule kRule{24, 1, 0.00012, 0.03};
 // Text boxes stop short of a control's outline, which belongs to the pixel rule.
 constexpr double kTextInset = 2.;
 
@@ -60,6 +60,23 @@ std::vector<Box> textBoxes(VSTGUI::CFrame* frame)
                          static_cast<int>(std::ceil(bottomRight.y))});
     }
     return boxes;
+}
+
+// The part of the window the editor covers whole: at a zoom such as 1.25 the last column is only
+// partly covered, and the backends fill such a column differently.
+Box coveredArea(VSTGUI::CFrame* frame)
+{
+    double right = 0, bottom = 0;
+    std::vector<VSTGUI::CView*> children;
+    frame->getChildViewsOfType<VSTGUI::CView>(children, false);
+    for (auto* child : children)
+    {
+        VSTGUI::CPoint corner = child->getViewSize().getBottomRight();
+        child->localToFrame(corner);
+        right = std::max(right, corner.x);
+        bottom = std::max(bottom, corner.y);
+    }
+    return {0, 0, static_cast<int>(std::floor(right)), static_cast<int>(std::floor(bottom))};
 }
 
 bool readPNG(const std::string& path, Image& image)
@@ -120,12 +137,14 @@ int main(int argc, char** argv)
     {
         const std::string linuxPath = outDir + "/linux-" + shot.name + ".png";
         std::vector<Box> boxes;
+        Box covered{};
         std::string error;
         const bool drawn = drawPage(
             shot,
             [&](VSTGUI::CFrame* frame)
             {
                 boxes = textBoxes(frame);
+                covered = coveredArea(frame);
                 return VSTGUI::Offscreen::writePNG(frame, linuxPath.c_str());
             },
             error);
@@ -144,7 +163,7 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const PixelComparison result = comparePixels(linuxImage, windowsImage, boxes, kRule);
+        const PixelComparison result = comparePixels(linuxImage, windowsImage, covered, boxes, kRule);
         const bool passed = result.passes(kRule);
         failures += passed ? 0 : 1;
         if (!result.sameSize)
@@ -167,7 +186,7 @@ int main(int argc, char** argv)
         if (!passed)
         {
             const std::string diffPath = outDir + "/difference-" + shot.name + ".png";
-            writePNG(diffPath, differenceImage(linuxImage, windowsImage, result, kRule));
+            writePNG(diffPath, differenceImage(linuxImage, windowsImage, covered, result, kRule));
             std::printf("     difference image: %s\n", diffPath.c_str());
         }
     }

@@ -27,8 +27,12 @@ struct Box
 
 struct PixelRule
 {
-    // A pixel outside the text boxes differs when any channel differs by more than this.
+    // A pixel outside the text boxes differs when a channel of it lies more than this outside the
+    // range of that channel over the pixels within `shiftTolerance` pixels of it in the other
+    // drawing (or the same the other way round): an edge the two rasterisers shade differently or
+    // place a pixel apart does not count.
     int levelTolerance;
+    int shiftTolerance;
     // At most this share of the pixels outside the text boxes may differ.
     double outsideShare;
     // A text box's ink: the mean over its pixels of the largest channel distance to the box's
@@ -56,13 +60,14 @@ struct PixelComparison
     bool passes(const PixelRule& rule) const;
 };
 
-PixelComparison comparePixels(const Image& reference, const Image& other, const std::vector<Box>& textBoxes,
-                              const PixelRule& rule);
+// Pixels outside `compared` (the part of the window the editor covers whole) are left out.
+PixelComparison comparePixels(const Image& reference, const Image& other, const Box& compared,
+                              const std::vector<Box>& textBoxes, const PixelRule& rule);
 
 // The reference dimmed, differing pixels outside text boxes red, text boxes blue, the boxes
 // that break the rule magenta.
-Image differenceImage(const Image& reference, const Image& other, const PixelComparison& result,
-                      const PixelRule& rule);
+Image differenceImage(const Image& reference, const Image& other, const Box& compared,
+                      const PixelComparison& result, const PixelRule& rule);
 
 // The two pictures next to each other with a gap.
 Image sideBySide(const Image& left, const Image& right);
