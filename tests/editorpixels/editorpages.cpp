@@ -1,5 +1,6 @@
 #include "editorpages.h"
 
+#include "controlids.h"
 #include "plugineditor.h"
 #include "vst3plugin.h"
 
@@ -15,8 +16,6 @@ namespace EditorPixels
 {
 namespace
 {
-constexpr ParamID kViewParamID = 29;
-constexpr ParamID kScaleParamID = 131077;
 constexpr int kLastPage = 3;
 constexpr int kLastScale = 5;
 constexpr int kOptionsPage = 2;
@@ -53,8 +52,8 @@ bool drawPage(const PageShot& shot, const std::function<bool(VSTGUI::CFrame*)>& 
     }
     auto* controller = static_cast<IEditController*>(plugin);
     // The editor takes its size when it builds the Options page, as a host opening it there would.
-    controller->setParamNormalized(kScaleParamID, shot.scale / static_cast<double>(kLastScale));
-    controller->setParamNormalized(kViewParamID, kOptionsPage / static_cast<double>(kLastPage));
+    controller->setParamNormalized(controlID::SCALE_GUI_SIZE, shot.scale / static_cast<double>(kLastScale));
+    controller->setParamNormalized(controlID::m_uVIEW, kOptionsPage / static_cast<double>(kLastPage));
     auto* editor = dynamic_cast<PluginEditor*>(controller->createView(ViewType::kEditor));
     bool ok = false;
     if (!editor)
@@ -72,7 +71,7 @@ bool drawPage(const PageShot& shot, const std::function<bool(VSTGUI::CFrame*)>& 
         else
         {
             settle(editor);
-            controller->setParamNormalized(kViewParamID, shot.page / static_cast<double>(kLastPage));
+            controller->setParamNormalized(controlID::m_uVIEW, shot.page / static_cast<double>(kLastPage));
             settle(editor);
             ok = use(editor->getFrame());
             if (!ok)
