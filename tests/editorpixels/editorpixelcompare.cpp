@@ -28,7 +28,9 @@ namespace
 // Outside text the correct drawings differ only where the rasterisers shade edges differently;
 // the range test (pixelcomparison.h) absorbs that but for at most 30 pixels a page (0.006 %),
 // while the faulty outlines leave 126 to 707 pixels a page (0.024 % to 0.09 %); the limit sits
-// between, at 0.012 %. A missing control, a misplaced bitmap or a wrong colour moves thousands.
+// between, at 0.012 %. Others measured on the Windows pictures: the on/off lamp painted out
+// leaves 698 pixels, a knob moved 3 pixels 595, the menus' grey turned blue-grey by 32 levels 9810,
+// an 11 x 21 block 217.
 // Text boxes hold DejaVu Sans Condensed on Linux and Tahoma on Windows: their ink differs by at
 // most 0.022; a skewed outline through a menu's text gives 0.037, a missing caption 0.12 or more.
 constexpr PixelRule kRule{24, 1, 0.00012, 0.03};
