@@ -37,7 +37,7 @@ TEST(PixelRule, AcceptsEdgesShadedOrPlacedAPixelApart)
     {
         set(softer, x, 9, 0xFF807D74u); // the top edge anti-aliased over two rows
         set(softer, x, 10, 0xFF262625u);
-        set(heavier, x, 9, kBlack);      // a stroke one pixel heavier
+        set(heavier, x, 9, kBlack); // a stroke one pixel heavier
     }
     for (const Image* other : {&softer, &heavier})
     {
