@@ -8,7 +8,8 @@
 #                                       stack fails at once (status 70)
 #   crashguard_report                   prints the runs, the deaths and where each died
 #
-# Every attempt keeps its log (LOGDIR/NAME.N.log); a death by a signal also keeps the backtrace of
+# COMMAND may be a wrapper script: gdb starts env, which runs it, and follows every exec to the
+# program that finally runs. Every attempt keeps its log (LOGDIR/NAME.N.log); a death by a signal also keeps the backtrace of
 # all threads with the shared object of every frame (LOGDIR/NAME.N.backtrace). CRASHGUARD_TIMEOUT
 # (default 60 s) bounds each attempt; a time-out returns 124.
 
@@ -40,7 +41,7 @@ crashguard_run() {
   CRASHGUARD_BACKTRACE="$CRASHGUARD_LAST_BACKTRACE" CRASHGUARD_VERDICT="$verdict_file" \
     CRASHGUARD_OURS="$CRASHGUARD_OURS" \
     timeout -k 15 "${CRASHGUARD_TIMEOUT:-60}" \
-    gdb -q -nx -batch -x "$crashguard_here/crashguard.py" --args "$@" >"$CRASHGUARD_LAST_LOG" 2>&1 </dev/null ||
+    gdb -q -nx -batch -x "$crashguard_here/crashguard.py" --args env "$@" >"$CRASHGUARD_LAST_LOG" 2>&1 </dev/null ||
     status=$?
   if [ "$status" -gt 128 ] && [ "$status" -ne 124 ]; then
     if [ -s "$verdict_file" ]; then
