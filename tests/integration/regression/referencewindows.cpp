@@ -34,7 +34,10 @@ AudioData windowsOf(const AudioData& render)
 
 namespace
 {
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 double distance(float a, float b)
 {
