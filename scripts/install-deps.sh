@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth xdotool imagemagick
   g++-mingw-w64-x86-64-posix wine wine64 python3
-  ardour nlohmann-json3-dev
+  ardour gdb nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do
