@@ -40,6 +40,8 @@ def describe(frame, path):
 
 
 def record_stop():
+    # Symbols are read only now: reading those of every library at load time triples a DAW's start.
+    gdb.execute("sharedlibrary", to_string=True)
     inferior = gdb.selected_inferior()
     signalled = gdb.selected_thread()
     try:
@@ -57,6 +59,7 @@ def record_stop():
             if thread.num == signalled.num and where is None and not any(s in path for s in SYSTEM):
                 where = describe(frame, path)
     signalled.switch()
+    lines += ["\nShared objects loaded:\n", gdb.execute("info sharedlibrary", to_string=True)]
     with open(os.environ["CRASHGUARD_BACKTRACE"], "w") as out:
         out.writelines(lines)
     verdict = "ours" if ours_on_stack else "foreign"
@@ -65,7 +68,7 @@ def record_stop():
         out.write("%s signal %s in %s%s\n" % (verdict, signal, where or "?", detail))
 
 
-for command in ("set pagination off", "set confirm off", "set print thread-events off",
+for command in ("set pagination off", "set confirm off", "set print thread-events off", "set auto-solib-add off",
                 "set print inferior-events off", "set startup-with-shell off",
                 "handle all nostop noprint pass",
                 "handle SIGSEGV SIGBUS SIGFPE SIGILL SIGABRT SIGSYS stop print pass"):
