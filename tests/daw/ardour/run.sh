@@ -16,7 +16,7 @@ work="$ARDOUR_WORK"
 # thread of the dead process has a frame in our bundle; a crash with our code on a stack fails the
 # stage at once. A script error, a failed check or a time-out is never repeated.
 crashguard_init "$work/logs" "$HOME/.vst3/$(basename "$bundle")"
-trap crashguard_report EXIT
+trap 'crashguard_report | tee "$work/logs/summary.txt"' EXIT
 
 session() {
   local status=0
