@@ -40,8 +40,6 @@ def describe(frame, path):
 
 
 def record_stop():
-    # Symbols are read only now: reading those of every library at load time triples a DAW's start.
-    gdb.execute("sharedlibrary", to_string=True)
     inferior = gdb.selected_inferior()
     signalled = gdb.selected_thread()
     try:
@@ -68,7 +66,11 @@ def record_stop():
         out.write("%s signal %s in %s%s\n" % (verdict, signal, where or "?", detail))
 
 
-for command in ("set pagination off", "set confirm off", "set print thread-events off", "set auto-solib-add off",
+# Separate debug files (/usr/lib/debug) are not read: a backtrace needs only the libraries' own
+# symbols and unwind tables, and the debug files of a DAW's hundred libraries take longer to read
+# than the session process runs.
+for command in ("set pagination off", "set confirm off", "set print thread-events off",
+                "set debug-file-directory",
                 "set print inferior-events off", "set startup-with-shell off",
                 "handle all nostop noprint pass",
                 "handle SIGSEGV SIGBUS SIGFPE SIGILL SIGABRT SIGSYS stop print pass"):

@@ -11,7 +11,7 @@
 # COMMAND may be a wrapper script: gdb starts env, which runs it, and follows every exec to the
 # program that finally runs. Every attempt keeps its log (LOGDIR/NAME.N.log); a death by a signal also keeps the backtrace of
 # all threads with the shared object of every frame (LOGDIR/NAME.N.backtrace). CRASHGUARD_TIMEOUT
-# (default 60 s) bounds each attempt; a time-out returns 124.
+# (default 120 s) bounds each attempt; a time-out returns 124.
 
 crashguard_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -40,7 +40,7 @@ crashguard_run() {
   status=0
   CRASHGUARD_BACKTRACE="$CRASHGUARD_LAST_BACKTRACE" CRASHGUARD_VERDICT="$verdict_file" \
     CRASHGUARD_OURS="$CRASHGUARD_OURS" \
-    timeout -k 15 "${CRASHGUARD_TIMEOUT:-60}" \
+    timeout -k 15 "${CRASHGUARD_TIMEOUT:-120}" \
     gdb -q -nx -batch -x "$crashguard_here/crashguard.py" --args env "$@" >"$CRASHGUARD_LAST_LOG" 2>&1 </dev/null ||
     status=$?
   if [ "$status" -gt 128 ] && [ "$status" -ne 124 ]; then

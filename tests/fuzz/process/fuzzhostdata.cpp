@@ -9,8 +9,7 @@ constexpr size_t kMaxOutputQueues = 64;
 constexpr size_t kMaxOutputPoints = 64;
 constexpr size_t kMaxOutputEvents = 512;
 
-template <typename Object>
-tresult onlyNoInterface(Object*, void** obj)
+template <typename Object> tresult onlyNoInterface(Object*, void** obj)
 {
     // The plug-in gets these objects directly; nothing it asks them for is offered.
     if (obj)
@@ -37,9 +36,15 @@ tresult PLUGIN_API RawParamQueue::addPoint(int32 sampleOffset, ParamValue value,
     return kResultOk;
 }
 
-tresult PLUGIN_API RawParamQueue::queryInterface(const TUID, void** obj) { return onlyNoInterface(this, obj); }
+tresult PLUGIN_API RawParamQueue::queryInterface(const TUID, void** obj)
+{
+    return onlyNoInterface(this, obj);
+}
 
-RawParameterChanges::RawParameterChanges() { queues.reserve(kMaxOutputQueues); }
+RawParameterChanges::RawParameterChanges()
+{
+    queues.reserve(kMaxOutputQueues);
+}
 
 IParamValueQueue* PLUGIN_API RawParameterChanges::getParameterData(int32 index)
 {
@@ -85,4 +90,7 @@ tresult PLUGIN_API RawEventList::addEvent(Event& e)
     return kResultOk;
 }
 
-tresult PLUGIN_API RawEventList::queryInterface(const TUID, void** obj) { return onlyNoInterface(this, obj); }
+tresult PLUGIN_API RawEventList::queryInterface(const TUID, void** obj)
+{
+    return onlyNoInterface(this, obj);
+}

@@ -14,7 +14,10 @@ class RawParamQueue final : public Steinberg::Vst::IParamValueQueue
     std::vector<std::pair<Steinberg::int32, Steinberg::Vst::ParamValue>> points;
 
     Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-    Steinberg::int32 PLUGIN_API getPointCount() override { return static_cast<Steinberg::int32>(points.size()); }
+    Steinberg::int32 PLUGIN_API getPointCount() override
+    {
+        return static_cast<Steinberg::int32>(points.size());
+    }
     Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& sampleOffset,
                                            Steinberg::Vst::ParamValue& value) override;
     Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
@@ -50,7 +53,10 @@ class RawEventList final : public Steinberg::Vst::IEventList
   public:
     std::vector<Steinberg::Vst::Event> events;
 
-    Steinberg::int32 PLUGIN_API getEventCount() override { return static_cast<Steinberg::int32>(events.size()); }
+    Steinberg::int32 PLUGIN_API getEventCount() override
+    {
+        return static_cast<Steinberg::int32>(events.size());
+    }
     Steinberg::tresult PLUGIN_API getEvent(Steinberg::int32 index, Steinberg::Vst::Event& e) override;
     Steinberg::tresult PLUGIN_API addEvent(Steinberg::Vst::Event& e) override;
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID, void** obj) override;

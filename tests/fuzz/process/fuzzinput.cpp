@@ -10,9 +10,15 @@ uint8_t FuzzInput::byte()
     return *bytes++;
 }
 
-uint16_t FuzzInput::u16() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
+uint16_t FuzzInput::u16()
+{
+    return static_cast<uint16_t>(byte() | (byte() << 8));
+}
 
-uint32_t FuzzInput::u32() { return static_cast<uint32_t>(u16()) | (static_cast<uint32_t>(u16()) << 16); }
+uint32_t FuzzInput::u32()
+{
+    return static_cast<uint32_t>(u16()) | (static_cast<uint32_t>(u16()) << 16);
+}
 
 double FuzzInput::hostValue()
 {

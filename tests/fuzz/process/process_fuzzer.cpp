@@ -29,10 +29,9 @@ constexpr size_t kMaxEvents = 8;
 
 // The core's ids, the bypass, the MIDI mapping range and its edges, the preset and program ids, and
 // ids no parameter has.
-constexpr ParamID kIds[] = {0,      1,      2,      3,      4,      5,          8,          10,
-                            11,     12,     13,     14,     29,     39,         49,         0x20005,
-                            0x20000, 0x20000, 0x20003, 999, 1000, 1064, 1129, 1130,
-                            0x70727374, 6,   7,      9,      100,   0xFFFFFFFF};
+constexpr ParamID kIds[] = {0,    1,    2,          3,  4,       5,       8,       10,        11,  12,   13,
+                            14,   29,   39,         49, 0x20005, 0x20000, 0x20000, 0x20003,   999, 1000, 1064,
+                            1129, 1130, 0x70727374, 6,  7,       9,       100,     0xFFFFFFFF};
 
 struct Buses
 {
@@ -76,8 +75,19 @@ void reconfigure(PreparedPlugin& plugin, FuzzInput& input)
     constexpr SpeakerArrangement kLayouts[] = {SpeakerArr::kMono, SpeakerArr::kStereo, SpeakerArr::k51,
                                                SpeakerArr::kEmpty};
     // Mostly the rate it has: a new rate reallocates the delay lines, by far the slowest step here.
-    constexpr double kRates[] = {48000.0, 48000.0, 48000.0, 48000.0, 48000.0, 44100.0, 96000.0, 192000.0,
-                                 22050.0, 8000.0,  0.0,     -44100.0, std::numeric_limits<double>::quiet_NaN(),
+    constexpr double kRates[] = {48000.0,
+                                 48000.0,
+                                 48000.0,
+                                 48000.0,
+                                 48000.0,
+                                 44100.0,
+                                 96000.0,
+                                 192000.0,
+                                 22050.0,
+                                 8000.0,
+                                 0.0,
+                                 -44100.0,
+                                 std::numeric_limits<double>::quiet_NaN(),
                                  1e12};
     plugin.layoutChanged = true;
     plugin.processor()->setProcessing(false);
@@ -132,10 +142,16 @@ void fillChanges(RawParameterChanges& changes, FuzzInput& input, int32 frames)
 
 void fillEvents(RawEventList& events, FuzzInput& input, int32 frames)
 {
-    constexpr uint16 kTypes[] = {Event::kNoteOnEvent,      Event::kNoteOffEvent,     Event::kDataEvent,
-                                 Event::kPolyPressureEvent, Event::kNoteExpressionValueEvent,
-                                 Event::kNoteExpressionTextEvent, Event::kChordEvent, Event::kScaleEvent,
-                                 Event::kLegacyMIDICCOutEvent, 99};
+    constexpr uint16 kTypes[] = {Event::kNoteOnEvent,
+                                 Event::kNoteOffEvent,
+                                 Event::kDataEvent,
+                                 Event::kPolyPressureEvent,
+                                 Event::kNoteExpressionValueEvent,
+                                 Event::kNoteExpressionTextEvent,
+                                 Event::kChordEvent,
+                                 Event::kScaleEvent,
+                                 Event::kLegacyMIDICCOutEvent,
+                                 99};
     events.events.clear();
     const size_t count = input.pick(kMaxEvents + 1);
     for (size_t i = 0; i < count; ++i)
@@ -188,9 +204,9 @@ void fillInputs(Buses& inputs, FuzzInput& input, size_t frames)
                     channel[f] = std::sin(phase);
                     break;
                 case 2:
-                    channel[f] = (static_cast<float>((f * 2654435761u + static_cast<size_t>(seed)) % 2001) -
-                                  1000.0f) /
-                                 1000.0f;
+                    channel[f] =
+                        (static_cast<float>((f * 2654435761u + static_cast<size_t>(seed)) % 2001) - 1000.0f) /
+                        1000.0f;
                     break;
                 case 3:
                     channel[f] = 1000.0f * std::sin(phase);
@@ -235,8 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         // Mostly short blocks, so an input makes many calls; any length up to the limit now and then.
-        const auto frames = static_cast<int32>((input.byte() & 3) == 0 ? input.u16() % (PreparedPlugin::kMaxBlock + 1)
-                                                                       : input.byte() % 129);
+        const auto frames = static_cast<int32>(
+            (input.byte() & 3) == 0 ? input.u16() % (PreparedPlugin::kMaxBlock + 1) : input.byte() % 129);
         const auto length = static_cast<size_t>(frames);
         inputs.shape(channelCounts(plugin.component(), kInput), length);
         outputs.shape(channelCounts(plugin.component(), kOutput), length);
