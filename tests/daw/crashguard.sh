@@ -9,9 +9,10 @@
 #   crashguard_report                   prints the runs, the deaths and where each died
 #
 # COMMAND may be a wrapper script: gdb starts env, which runs it, and follows every exec to the
-# program that finally runs. Every attempt keeps its log (LOGDIR/NAME.N.log); a death by a signal also keeps the backtrace of
-# all threads with the shared object of every frame (LOGDIR/NAME.N.backtrace). CRASHGUARD_TIMEOUT
-# (default 120 s) bounds each attempt; a time-out returns 124.
+# program that finally runs. Every attempt keeps its log (LOGDIR/NAME.N.log); a death by a signal
+# also keeps the backtrace of all threads with the shared object of every frame
+# (LOGDIR/NAME.N.backtrace). CRASHGUARD_TIMEOUT (default 120 s) bounds each attempt, gdb's start
+# included; a time-out returns 124.
 
 crashguard_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
