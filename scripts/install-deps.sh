@@ -14,7 +14,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64 python3
   # Wine's Tahoma: the face the Windows editor draws its text in (Debian's Wine ships no fonts).
   fonts-wine
-  ardour nlohmann-json3-dev
+  ardour gdb nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,8 @@
 #      parameter classes, queues and connectors).
 #   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
 #      editor's lock-free queue under one producer and one consumer thread.
-#   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
+#   3. libFuzzer (clang): the state record fuzzer and the process call fuzzer, each for a bounded time
+#      from its committed corpus (scripts/fuzz.sh).
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
 #      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
 #      toolkit's Windows backend and the real editor driven through window messages
@@ -15,10 +16,9 @@
 #      the README's example compiled from the README and run.
 # Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
 # without the editor).
-# FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
+# FUZZ_SECONDS (default 60) bounds each fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(pwd)"
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 skip="${SKIP_EXTRA:-}"
@@ -58,16 +58,8 @@ if [[ ",$skip," != *",tsan,"* ]]; then
 fi
 
 if [[ ",$skip," != *",fuzz,"* ]]; then
-  stage "libFuzzer: state record (${fuzz_seconds} s)"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${common[@]}" -DBRINDLE_FUZZ=ON \
-    -DBRINDLE_SANITIZE=address,undefined,fuzzer-no-link
-  cmake --build build-fuzz -j "$jobs" --target state_fuzzer
-  # New inputs go to a scratch folder; the committed seeds stay as they are.
-  scratch="$(mktemp -d)"
-  trap 'rm -rf "$scratch"' EXIT
-  ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    build-fuzz/tests/fuzz/state/state_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-    -artifact_prefix="$root/build-fuzz/" "$scratch" "$root/tests/fuzz/corpus"
+  stage "libFuzzer: state record and process call (${fuzz_seconds} s each)"
+  FUZZ_SECONDS="$fuzz_seconds" bash scripts/fuzz.sh state process
 fi
 if [[ ",$skip," != *",win,"* ]]; then
   stage "Windows x64: mingw-w64 cross-build, checked and compared under Wine"

@@ -40,6 +40,8 @@ bool write(const std::string& path, const AudioData& audio, std::string& error)
         error = path + ": " + sf_strerror(nullptr);
         return false;
     }
+    // No PEAK chunk: it records the time of writing, so the same samples would make a new file.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     const auto frames = static_cast<sf_count_t>(audio.frames());
     const sf_count_t written = sf_writef_float(file, audio.samples.data(), frames);
     sf_close(file);

@@ -3,6 +3,8 @@
 --                                  every parameter away from its default and saves the session
 --   session.lua render WORK CASE   loads it, sets one case's parameters, exports a float WAV
 --   session.lua reopen WORK        loads it, writes the parameters it restored, exports once
+--   session.lua create WORK bare   the same take in a session without the plug-in
+--   session.lua export WORK NAME   loads the session as saved and exports it (crash-rate.sh)
 -- Ardour 7.3 corrupts its heap when one process runs several exports, so each export has a
 -- process of its own. Everything lands in WORK: manifest.txt (the take, the export length),
 -- cases.txt, exports/CASE/*.wav, and "title=value" lines in the plug-in's plain units:
@@ -10,7 +12,7 @@
 -- saving) and restored-parameters.txt (what it held after reopening).
 
 local phase, work, caseName = arg[1], arg[2], arg[3]
-local usage = "usage: session.lua create WORK | render WORK CASE | reopen WORK"
+local usage = "usage: session.lua create WORK [bare] | render WORK CASE | reopen WORK | export WORK NAME"
 
 local PLUGIN = "BrindlewaveV0030"
 local RATE = 48000
@@ -127,14 +129,14 @@ local saved = {
   FeedbackR = 60, WetDelayR = 1.5, OutputChannel = 0, ["Scale GUI"] = 4,
 }
 
-local function loadSession()
+local function loadSession(withPlugin)
   startEngine()
   if not load_session(work .. "/session", "flanger") then fail("cannot load the saved session") end
-  local proc = thePlugin(theTrack())
-  return proc
+  if withPlugin == false then return nil end
+  return thePlugin(theTrack())
 end
 
-local function create()
+local function create(bare)
   -- A repeated run (after a crash) starts from scratch.
   os.execute("rm -rf '" .. work .. "/session'")
   startEngine()
@@ -176,6 +178,11 @@ local function create()
   -- Default region fades would shape the first and last 64 samples.
   region:set_fade_in_active(false)
   region:set_fade_out_active(false)
+  if bare then
+    Session:save_state("", false, false, false, false, false)
+    close_session()
+    return
+  end
 
   local proc = ARDOUR.LuaAPI.new_plugin(Session, PLUGIN, ARDOUR.PluginType.VST3, "")
   if proc:isnil() then fail("Ardour does not know " .. PLUGIN .. " (was the bundle scanned?)") end
@@ -235,7 +242,11 @@ end
 
 if not work then fail(usage) end
 if phase == "create" then
-  create()
+  create(caseName == "bare")
+elseif phase == "export" then
+  loadSession(false)
+  export(caseName or fail(usage))
+  close_session()
 elseif phase == "render" then
   render()
 elseif phase == "reopen" then

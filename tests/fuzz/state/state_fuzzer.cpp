@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to both state loaders, saves the state again and runs a few blocks: nothing
-// may crash, read outside a buffer or produce a sample that is not finite.
-#include "vst3plugin.h"
+// may crash, read outside a buffer or produce a sample that is not finite. Every input starts from
+// the same prepared instance with every setting back at its default; the delay lines may still hold
+// the previous input's (finite) audio, which no setting's range depends on.
+#include "preparedplugin.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
@@ -14,27 +16,20 @@ using namespace Steinberg::Vst;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto* plugin = new Ostra::VST3Plugin();
-    auto* component = static_cast<IComponent*>(plugin);
-    auto* controller = static_cast<IEditController*>(plugin);
-    auto* processor = static_cast<IAudioProcessor*>(plugin);
-    if (plugin->initialize(nullptr) != kResultOk)
-        __builtin_trap();
-    ProcessSetup setup{kRealtime, kSample32, 64, 48000.0};
-    processor->setupProcessing(setup);
-    component->setActive(true);
+    PreparedPlugin& prepared = PreparedPlugin::instance();
+    prepared.restoreDefaults();
 
     MemoryStream input;
     int32 written = 0;
     if (size > 0)
         input.write(const_cast<uint8_t*>(data), static_cast<int32>(size), &written);
     input.seek(0, IBStream::kIBSeekSet, nullptr);
-    component->setState(&input);
+    prepared.component()->setState(&input);
     input.seek(0, IBStream::kIBSeekSet, nullptr);
-    controller->setComponentState(&input);
+    prepared.controller()->setComponentState(&input);
 
     MemoryStream output;
-    if (component->getState(&output) != kResultOk)
+    if (prepared.component()->getState(&output) != kResultOk)
         __builtin_trap();
 
     // The core applies loaded values at its periodic refresh (every fourth block).
@@ -62,15 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     block.outputs = &outBus;
     for (int pass = 0; pass < 4; ++pass)
     {
-        processor->process(block);
+        prepared.processor()->process(block);
         for (const auto& channel : out)
             for (float sample : channel)
                 if (!std::isfinite(sample))
                     __builtin_trap();
     }
-
-    component->setActive(false);
-    plugin->terminate();
-    plugin->release();
     return 0;
 }

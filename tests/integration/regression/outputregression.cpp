@@ -1,20 +1,22 @@
-// The float output of the demo render and of every render case must match, bit for bit, the
-// reference written by a build from before the per-frame optimisations.
-//   output_regression                         compares (GoogleTest)
-//   output_regression --write-hashes FILE     writes the reference from the bundle it runs against
+// The float output of the demo render and of every render case must match the stored reference
+// windows (reference/CASE.wav, referencewindows.h) within BRINDLE_REGRESSION_TOLERANCE, which is 0
+// (identical bits) on the toolchain that wrote them.
+//   output_regression                              compares (GoogleTest)
+//   output_regression --write-references [DIR]     writes the references from the bundle it runs
+//                                                  against and prints, case by case, what changed
 
 #include "pluginmodule.h"
+#include "referencewindows.h"
 #include "rendercases.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <sstream>
+#include <set>
 
 namespace
 {
@@ -38,86 +40,108 @@ PluginModule* loadedModule()
     return module.get();
 }
 
-// "name hash" lines; '#' starts a comment line.
-std::map<std::string, std::string> readReference(const std::string& path)
+std::string referencePath(const std::string& folder, const std::string& name)
 {
-    std::map<std::string, std::string> hashes;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line))
-    {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string name, hash;
-        if (fields >> name >> hash)
-            hashes[name] = hash;
-    }
-    return hashes;
+    return folder + "/" + name + ".wav";
 }
 
-const std::map<std::string, std::string>& reference()
-{
-    static const std::map<std::string, std::string> hashes = readReference(BRINDLE_REFERENCE_HASHES);
-    return hashes;
-}
-
-std::string storedHash(const std::string& name)
-{
-    const auto found = reference().find(name);
-    return found == reference().end() ? std::string("(no stored hash)") : found->second;
-}
-
-int writeReference(const char* path)
+// Renders one case (or the demo, by its name); false with a reason on failure.
+bool render(const std::string& name, const RenderCase* test, AudioData& output, std::string& error)
 {
     PluginModule* module = loadedModule();
     if (!module)
-        return 1;
-    std::ofstream file(path);
-    file << "# SHA-256 of the float output (channels interleaved) of each render in rendercases.cpp.\n"
-            "# Written by `output_regression --write-hashes`; never from the code under test.\n";
+    {
+        error = "cannot load " + bundlePath();
+        return false;
+    }
+    const bool done = test ? renderCase(*module, *test, output, error) : renderDemo(*module, output, error);
+    if (!done)
+        error = name + ": " + error;
+    return done;
+}
+
+void expectMatchesReference(const std::string& name, const RenderCase* test)
+{
+    AudioData output;
     std::string error;
-    const std::string demo = demoOutputHash(*module, error);
-    if (demo.empty())
+    ASSERT_TRUE(render(name, test, output, error)) << error;
+    AudioData reference;
+    const std::string path = referencePath(BRINDLE_REFERENCE_DIR, name);
+    ASSERT_TRUE(WavFile::read(path, reference, error))
+        << name << ": no usable reference (" << error
+        << "); `output_regression --write-references` writes it after review";
+    const WindowDifference difference =
+        compareWindows(windowsOf(output), reference, output.frames(), BRINDLE_REGRESSION_TOLERANCE);
+    EXPECT_TRUE(difference.same()) << name << ": " << difference.describe() << " (tolerance "
+                                   << BRINDLE_REGRESSION_TOLERANCE << ", reference " << path << ")";
+}
+
+// One line per case: new, unchanged, or what changed; then the references no case writes any more,
+// which are removed.
+int writeReferences(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::set<std::string> written;
+    size_t changed = 0;
+    auto writeOne = [&](const std::string& name, const RenderCase* test) -> bool
     {
-        std::cerr << kDemoCaseName << ": " << error << "\n";
-        return 1;
-    }
-    file << kDemoCaseName << " " << demo << "\n";
-    for (const RenderCase& test : renderCases())
-    {
-        const std::string hash = caseOutputHash(*module, test, error);
-        if (hash.empty())
+        AudioData output;
+        std::string error;
+        if (!render(name, test, output, error))
         {
-            std::cerr << test.name << ": " << error << "\n";
-            return 1;
+            std::cerr << error << "\n";
+            return false;
         }
-        file << test.name << " " << hash << "\n";
-    }
-    return file ? 0 : 1;
+        const AudioData windows = windowsOf(output);
+        const std::string path = referencePath(folder, name);
+        AudioData previous;
+        std::string readError;
+        if (!WavFile::read(path, previous, readError))
+            std::cout << name << ": new\n";
+        else if (const WindowDifference difference = compareWindows(windows, previous, output.frames(), 0.0);
+                 difference.same())
+            std::cout << name << ": unchanged\n";
+        else
+        {
+            std::cout << name << ": CHANGED: " << difference.describe() << "\n";
+            ++changed;
+        }
+        written.insert(path);
+        if (!WavFile::write(path, windows, error))
+        {
+            std::cerr << path << ": " << error << "\n";
+            return false;
+        }
+        return true;
+    };
+    if (!writeOne(kDemoCaseName, nullptr))
+        return 1;
+    for (const RenderCase& test : renderCases())
+        if (!writeOne(test.name, &test))
+            return 1;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".wav" && written.count(entry.path().string()) == 0)
+        {
+            std::cout << entry.path().stem().string() << ": removed (no such case)\n";
+            std::filesystem::remove(entry.path());
+        }
+    std::cout << written.size() << " references written to " << folder << ", " << changed << " changed\n";
+    return 0;
 }
 } // namespace
 
-TEST(OutputRegression, DemoRenderIsBitIdentical)
+TEST(OutputRegression, DemoRenderMatchesReference)
 {
-    ASSERT_NE(loadedModule(), nullptr);
-    std::string error;
-    const std::string hash = demoOutputHash(*loadedModule(), error);
-    ASSERT_FALSE(hash.empty()) << error;
-    EXPECT_EQ(hash, storedHash(kDemoCaseName));
+    expectMatchesReference(kDemoCaseName, nullptr);
 }
 
 class RenderCaseOutput : public ::testing::TestWithParam<RenderCase>
 {
 };
 
-TEST_P(RenderCaseOutput, IsBitIdentical)
+TEST_P(RenderCaseOutput, MatchesReference)
 {
-    ASSERT_NE(loadedModule(), nullptr);
-    std::string error;
-    const std::string hash = caseOutputHash(*loadedModule(), GetParam(), error);
-    ASSERT_FALSE(hash.empty()) << error;
-    EXPECT_EQ(hash, storedHash(GetParam().name));
+    expectMatchesReference(GetParam().name, &GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RenderCaseOutput, ::testing::ValuesIn(renderCases()),
@@ -125,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, RenderCaseOutput, ::testing::ValuesIn(renderC
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--write-hashes") == 0)
-        return writeReference(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "--write-references") == 0 && argc <= 3)
+        return writeReferences(argc == 3 ? argv[2] : BRINDLE_REFERENCE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

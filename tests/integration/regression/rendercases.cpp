@@ -9,10 +9,9 @@
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -25,28 +24,19 @@ constexpr double kLoudSeconds = 0.7; // then silence: the flangers' feedback tai
 
 const Setting kOn{"OffOn", "SWITCH ON"};
 
-std::string sha256(const std::vector<float>& samples)
-{
-    gchar* hex = g_compute_checksum_for_data(
-        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(samples.data()), samples.size() * sizeof(float));
-    std::string result = hex ? hex : "";
-    g_free(hex);
-    return result;
-}
-
 bool queueSettings(PluginInstance& plugin, const std::vector<Setting>& settings,
                    HostParameterChanges& changes, std::string& error)
 {
     for (const Setting& setting : settings)
     {
         ParameterInfo info{};
-        ParamValue normalized = 0.0;
+        ParamValue normalized = setting.normalized;
         if (!plugin.findParameter(setting.title, info))
         {
             error = std::string("no parameter titled ") + setting.title;
             return false;
         }
-        if (!normalizedFromText(plugin.controller(), info, setting.value, normalized, error))
+        if (setting.value && !normalizedFromText(plugin.controller(), info, setting.value, normalized, error))
             return false;
         changes.addChange(info.id, normalized);
     }
@@ -66,10 +56,45 @@ AudioData caseSignal(double sampleRate)
 
 const char* const kDemoCaseName = "demo";
 
-const std::vector<RenderCase>& renderCases()
+namespace
 {
-    // No value lies exactly on a range bound and every list entry is a real one.
-    static const std::vector<RenderCase> cases = {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Each continuous parameter alone at the host's lowest and highest value, with the effect on.
+void addBoundCases(std::vector<RenderCase>& cases)
+{
+    static const char* const kContinuous[] = {"Volume",  "Rate",  "Depth",  "Feedback",  "WetDelay",
+                                              "VolumeR", "RateR", "DepthR", "FeedbackR", "WetDelayR"};
+    for (const char* title : kContinuous)
+        for (const auto& [suffix, bound] : {std::pair{"_min", 0.0}, std::pair{"_max", 1.0}})
+            cases.push_back({std::string("bound_") + title + suffix,
+                             2,
+                             2,
+                             512,
+                             48000.0,
+                             {{0, {kOn, {title, nullptr, bound}}}}});
+}
+
+// Host values beyond 0..1 for every list: each selects the nearest entry.
+void addOutOfListCases(std::vector<RenderCase>& cases)
+{
+    const std::pair<const char*, double> kBeyond[] = {{"InputChannel", 1.5}, {"OffOn", 2.0},
+                                                      {"LFO Type", 1.25},    {"OutputChannel", 7.0},
+                                                      {"VIEW", -0.5},        {"Scale GUI", 3.0}};
+    for (const auto& [title, value] : kBeyond)
+    {
+        std::string name = std::string("out_of_list_") + title;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        cases.push_back(
+            {name, 2, 2, 512, 48000.0, {{0, {kOn, {"Feedback", "50"}, {title, nullptr, value}}}}});
+    }
+}
+
+// No value lies exactly on a range bound and every list entry is a real one.
+std::vector<RenderCase> settingsTable()
+{
+    return {
         {"stereo_sine_defaults_on", 2, 2, 512, 48000.0, {{0, {kOn}}}},
         {"stereo_off_volumes", 2, 2, 512, 48000.0, {{0, {{"Volume", "0.5"}, {"VolumeR", "0.3"}}}}},
         {"stereo_triangle_feedback",
@@ -168,16 +193,68 @@ const std::vector<RenderCase>& renderCases()
           {80, {{"OffOn", "SWITCH OFF"}, {"Volume", "0.4"}}},
           {100, {kOn, {"InputChannel", "Swap"}, {"LFO Type", "Sin"}, {"OutputChannel", "Mono"}}},
           {140, {{"OutputChannel", "Stereo"}, {"FeedbackR", "88"}, {"WetDelayR", "0.2"}}}}},
+        {"stereo_in_mono_out",
+         2,
+         1,
+         512,
+         48000.0,
+         {{0, {kOn, {"Rate", "0.8"}, {"RateR", "1.6"}, {"Feedback", "45"}, {"VolumeR", "0.5"}}}}},
+        {"stereo_in_mono_out_off", 2, 1, 128, 48000.0, {{0, {{"Volume", "0.7"}, {"VolumeR", "0.4"}}}}},
+        // The host's bypass switched on and off while the effect is on.
+        {"bypass_mid_render",
+         2,
+         2,
+         256,
+         48000.0,
+         {{0, {kOn, {"Feedback", "60"}, {"InputChannel", "Swap"}, {"Bypass", nullptr, 1.0}}},
+          {60, {{"Bypass", nullptr, 0.0}}},
+          {120, {{"Bypass", nullptr, 1.0}}},
+          {160, {{"Bypass", nullptr, 0.0}}}}},
+        {"effect_on_off_mid_render",
+         2,
+         2,
+         256,
+         48000.0,
+         {{0, {kOn, {"Feedback", "-70"}, {"Depth", "90"}}},
+          {30, {{"OffOn", "SWITCH OFF"}}},
+          {60, {kOn}},
+          {90, {{"OffOn", "SWITCH OFF"}}},
+          {120, {kOn}}}},
+        // Values no host should send: not numbers, infinite; each is no value or its nearest bound.
+        {"non_numbers",
+         2,
+         2,
+         512,
+         48000.0,
+         {{0,
+           {kOn,
+            {"Rate", nullptr, kNaN},
+            {"Depth", nullptr, kInfinity},
+            {"Feedback", nullptr, -kInfinity},
+            {"InputChannel", nullptr, kNaN},
+            {"VolumeR", nullptr, -0.5}}}}},
     };
+}
+} // namespace
+
+const std::vector<RenderCase>& renderCases()
+{
+    static const std::vector<RenderCase> cases = []
+    {
+        std::vector<RenderCase> table = settingsTable();
+        addBoundCases(table);
+        addOutOfListCases(table);
+        return table;
+    }();
     return cases;
 }
 
-std::string demoOutputHash(PluginModule& module, std::string& error)
+bool renderDemo(PluginModule& module, AudioData& output, std::string& error)
 {
     // scripts/demo.sh: 8 s of the demo signal at 48 kHz, 512-frame blocks, three silent blocks first.
     auto plugin = PluginInstance::create(module.factory(), error);
     if (!plugin)
-        return "";
+        return false;
     RenderSettings settings;
     settings.sampleRate = 48000.0;
     settings.blockSize = 512;
@@ -185,7 +262,7 @@ std::string demoOutputHash(PluginModule& module, std::string& error)
     const AudioData input = DemoSignal::generate(8.0, settings.sampleRate);
     OfflineRenderer renderer(*plugin);
     if (!renderer.prepare(input.channels, settings, error))
-        return "";
+        return false;
     const std::vector<Setting> demo = {kOn,
                                        {"Rate", "0.5"},
                                        {"Depth", "80"},
@@ -201,28 +278,25 @@ std::string demoOutputHash(PluginModule& module, std::string& error)
             !normalizedFromText(plugin->controller(), info, setting.value, normalized, error))
         {
             error = std::string("cannot set ") + setting.title + ": " + error;
-            return "";
+            return false;
         }
         renderer.setParameter(info.id, normalized);
     }
-    AudioData output;
-    if (!renderer.run(input, output, nullptr, error))
-        return "";
-    return sha256(output.samples);
+    return renderer.run(input, output, nullptr, error);
 }
 
-std::string caseOutputHash(PluginModule& module, const RenderCase& test, std::string& error)
+bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output, std::string& error)
 {
     auto plugin = PluginInstance::create(module.factory(), error);
     if (!plugin)
-        return "";
+        return false;
     SpeakerArrangement in = test.inputChannels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
     SpeakerArrangement out = test.outputChannels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
     if (plugin->processor()->setBusArrangements(&in, 1, &out, 1) != kResultOk ||
         plugin->setup(test.sampleRate, test.blockSize) != kResultOk)
     {
         error = "the plug-in refused the bus layout or the set-up";
-        return "";
+        return false;
     }
     plugin->activate();
     HostProcessData buffers;
@@ -231,7 +305,7 @@ std::string caseOutputHash(PluginModule& module, const RenderCase& test, std::st
         buffers.outputChannelCount(0) != test.outputChannels)
     {
         error = "the buses do not have the asked channel counts";
-        return "";
+        return false;
     }
 
     const AudioData signal = caseSignal(test.sampleRate);
@@ -247,7 +321,7 @@ std::string caseOutputHash(PluginModule& module, const RenderCase& test, std::st
     };
 
     if (!settingsAt(0))
-        return "";
+        return false;
     for (int i = 0; i < kPrerollBlocks; ++i)
     {
         for (int c = 0; c < test.inputChannels; ++c)
@@ -255,12 +329,14 @@ std::string caseOutputHash(PluginModule& module, const RenderCase& test, std::st
         buffers.process(plugin->processor(), test.blockSize);
     }
 
-    std::vector<float> output(frames * static_cast<size_t>(test.outputChannels));
+    output.sampleRate = static_cast<int>(test.sampleRate);
+    output.channels = test.outputChannels;
+    output.samples.assign(frames * static_cast<size_t>(test.outputChannels), 0.0f);
     int blockIndex = 0;
     for (size_t start = 0; start < frames; start += block, ++blockIndex)
     {
         if (blockIndex > 0 && !settingsAt(blockIndex))
-            return "";
+            return false;
         const size_t count = std::min(block, frames - start);
         for (int c = 0; c < test.inputChannels; ++c)
             for (size_t f = 0; f < count; ++f)
@@ -268,12 +344,12 @@ std::string caseOutputHash(PluginModule& module, const RenderCase& test, std::st
         if (buffers.process(plugin->processor(), static_cast<int32>(count)) != kResultOk)
         {
             error = "process failed";
-            return "";
+            return false;
         }
         for (int c = 0; c < test.outputChannels; ++c)
             for (size_t f = 0; f < count; ++f)
-                output[(start + f) * static_cast<size_t>(test.outputChannels) + static_cast<size_t>(c)] =
-                    buffers.output(0, c)[f];
+                output.samples[(start + f) * static_cast<size_t>(test.outputChannels) +
+                               static_cast<size_t>(c)] = buffers.output(0, c)[f];
     }
-    return sha256(output);
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The renders whose output must never change: the demo (scripts/demo.sh) and a table of settings
-// over routing, bus layouts, LFO shapes, block sizes and mid-run changes, all through the built
-// bundle's process call.
+// over routing, bus layouts, LFO shapes, block sizes, parameter bounds, values a host should not
+// send, bypass and mid-run changes, all through the built bundle's process call.
+
+#include "wavfile.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +13,8 @@ class PluginModule;
 struct Setting
 {
     const char* title; // the parameter's title, as `brindlewave-host render --param` takes it
-    const char* value; // a plain value or a list entry
+    const char* value; // a plain value or a list entry; null sends `normalized` as it is
+    double normalized = 0.0;
 };
 
 struct SettingsChange
@@ -22,7 +25,7 @@ struct SettingsChange
 
 struct RenderCase
 {
-    const char* name;
+    std::string name;
     int inputChannels;  // 1 or 2
     int outputChannels; // 1 or 2
     int blockSize;
@@ -34,6 +37,6 @@ struct RenderCase
 extern const char* const kDemoCaseName;
 const std::vector<RenderCase>& renderCases();
 
-// SHA-256 (hex) of the float output, channels interleaved; empty with a reason on failure.
-std::string demoOutputHash(PluginModule& module, std::string& error);
-std::string caseOutputHash(PluginModule& module, const RenderCase& test, std::string& error);
+// The float output of a render; false with a reason on failure.
+bool renderDemo(PluginModule& module, AudioData& output, std::string& error);
+bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output, std::string& error);

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer, into build-fuzz/)
+# and runs each from its corpus in tests/fuzz/corpus/, one after the other:
+#   bash scripts/fuzz.sh [state] [process]      (default: both)
+# FUZZ_SECONDS (default 1800) bounds each run: CI runs 60 s each, a soak longer. New inputs go to a
+# scratch folder; FUZZ_MERGE=1 afterwards adds those that reach new code to the committed corpus.
+# A crash, a sanitizer report or an input slower than 20 s stops the run with the input saved as
+# build-fuzz/NAME-crash-* (or -timeout-*, -leak-*); replay it with build-fuzz/tests/fuzz/NAME/NAME_fuzzer FILE.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+seconds="${FUZZ_SECONDS:-1800}"
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(state process)
+
+fuzzers=()
+for name in "${targets[@]}"; do fuzzers+=("${name}_fuzzer"); done
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_GUI=OFF \
+  -DBRINDLE_BUILD_BENCH=OFF -DBRINDLE_WERROR=OFF -DBRINDLE_FUZZ=ON \
+  -DBRINDLE_SANITIZE=address,undefined,fuzzer-no-link >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target "${fuzzers[@]}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+for name in "${targets[@]}"; do
+  corpus="$root/tests/fuzz/corpus/$name"
+  mkdir -p "$scratch/$name"
+  echo "=== ${name}_fuzzer, $seconds s, from $corpus ==="
+  # The progress lines of new coverage are left out of the output; the full log stays in the scratch folder.
+  set +e +o pipefail
+  build-fuzz/tests/fuzz/"$name"/"${name}_fuzzer" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$root/build-fuzz/$name-" "$scratch/$name" "$corpus" 2>&1 | tee "$scratch/$name.log" |
+    grep -v -e '^#[0-9]*.*\(NEW\|REDUCE\|pulse\)'
+  status="${PIPESTATUS[0]}"
+  set -e -o pipefail
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")"
+  echo "${name}_fuzzer: ${runs:-?} inputs in $seconds s ($(( ${runs:-0} / seconds )) per second)"
+  if [ "$status" -ne 0 ]; then
+    echo "${name}_fuzzer found a problem (exit $status); the input is in build-fuzz/$name-*" >&2
+    exit "$status"
+  fi
+  if [ "${FUZZ_MERGE:-0}" = 1 ]; then
+    build-fuzz/tests/fuzz/"$name"/"${name}_fuzzer" -merge=1 "$corpus" "$scratch/$name" 2>&1 | tail -1
+  fi
+done
