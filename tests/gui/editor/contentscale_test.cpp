@@ -125,8 +125,8 @@ class ContentScaleTest : public ::testing::Test
 {
     if (r.left == 0 && r.top == 0 && r.right == width && r.bottom == height)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.left << ", " << r.top << ", " << r.right << ", "
-                                         << r.bottom << ")";
+    return ::testing::AssertionFailure()
+           << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 } // namespace
 
@@ -140,10 +140,10 @@ TEST_F(ContentScaleTest, FactorMultipliesWithScaleGuiInSizeZoomAndHostRequest)
         double zoom;
     };
     // Sizes round up so that nothing drawn is cut off (741 × 1.5 = 1111.5 → 1112).
-    const Case cases[] = {
-        {1.0, kNormal, 741, 700, 1.0},    {1.25, kNormal, 927, 875, 1.25},  {1.5, kNormal, 1112, 1050, 1.5},
-        {2.0, kNormal, 1482, 1400, 2.0},  {2.0, kLarge, 1853, 1750, 2.5},   {1.5, kLarge, 1390, 1313, 1.875},
-        {1.25, kLarge, 1158, 1094, 1.5625}};
+    const Case cases[] = {{1.0, kNormal, 741, 700, 1.0},     {1.25, kNormal, 927, 875, 1.25},
+                          {1.5, kNormal, 1112, 1050, 1.5},   {2.0, kNormal, 1482, 1400, 2.0},
+                          {2.0, kLarge, 1853, 1750, 2.5},    {1.5, kLarge, 1390, 1313, 1.875},
+                          {1.25, kLarge, 1158, 1094, 1.5625}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "factor " << c.factor << ", Scale GUI " << c.scaleGui);
@@ -185,7 +185,11 @@ TEST_F(ContentScaleTest, GivenBeforeAttachedAndKeptThroughGuiZoomChangesAndReope
 TEST_F(ContentScaleTest, FactorsNoDisplayHasAreRefusedAndChangeNothing)
 {
     PluginEditor* editor = openView(1.5);
-    const float bad[] = {0.0f, -1.0f, 0.25f, 9.0f, std::numeric_limits<float>::quiet_NaN(),
+    const float bad[] = {0.0f,
+                         -1.0f,
+                         0.25f,
+                         9.0f,
+                         std::numeric_limits<float>::quiet_NaN(),
                          std::numeric_limits<float>::infinity()};
     for (float factor : bad)
     {
