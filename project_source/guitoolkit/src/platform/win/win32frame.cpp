@@ -276,8 +276,15 @@ void Win32Frame::paint()
         SharedPointer<CFrame> keep(frame);
         RECT client{};
         GetClientRect(window, &client);
-        if (FAILED(target->BindDC(ps.hdc, &client)))
+        const HRESULT bound = target->BindDC(ps.hdc, &client);
+        if (FAILED(bound))
         {
+            // A lost device can show here already: a new target paints again.
+            if (bound == static_cast<HRESULT>(D2DERR_RECREATE_TARGET))
+            {
+                target.Reset();
+                InvalidateRect(window, nullptr, FALSE);
+            }
             EndPaint(window, &ps);
             return;
         }
