@@ -11,7 +11,7 @@ packages=(
   libexpat1-dev libsndfile1-dev libpng-dev libfftw3-dev libfontconfig-dev
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth xdotool imagemagick
-  g++-mingw-w64-x86-64-posix wine wine64 python3
+  g++-mingw-w64-x86-64-posix wine wine64 python3 nsis zip
   # Wine's Tahoma: the face the Windows editor draws its text in (Debian's Wine ships no fonts).
   fonts-wine
   ardour gdb nlohmann-json3-dev

@@ -12,9 +12,12 @@
 #      libsndfile);
 #   4. the editor toolkit's Windows backend (toolkit_wine_check) and the real editor in a host
 #      window driven through window messages (editor_wine_check), and a screenshot of each page
-#      from the host tool's editor command, on a private Xvfb display.
+#      from the host tool's editor command, on a private Xvfb display;
 #   5. the editor's four pages at two sizes drawn under Wine and on Linux, compared pixel by
-#      pixel (scripts/windows-editor-pixels.sh).
+#      pixel (scripts/windows-editor-pixels.sh);
+#   6. the installer and the zip, and what a user meets with them (scripts/windows-install-check.sh):
+#      a silent install into a fresh prefix at 144 DPI, `check` on the installed bundle, its editor
+#      at 150 %, and a silent uninstall that leaves nothing behind.
 # Wine runs with a private prefix made here (<win build>/wineprefix). Screenshots and renders go
 # to <win build>/wine-check/.
 # WIN_BUILD_DIR (default build-win) and LINUX_BUILD_DIR (default build when it exists, else
@@ -47,7 +50,8 @@ if [ ! -f "$linux_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$linux_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDLE_BUILD_TESTS=OFF \
     -DBRINDLE_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$linux_dir" -j "$jobs" --target artwork_generator uidesc_embedder BrindlewaveVThree brindlewave-host
+cmake --build "$linux_dir" -j "$jobs" --target artwork_generator uidesc_embedder BrindlewaveVThree brindlewave-host \
+  BrindlewaveVThree_moduleinfo
 linux_host="$linux_dir/tools/host/brindlewave-host"
 tools="$linux_dir/project_source/resources"
 
@@ -180,6 +184,9 @@ echo "editor checks took $(seconds_since "$started") s; screenshots in $out"
 
 step "editor pixels: the Windows drawing against the Linux drawing"
 bash scripts/windows-editor-pixels.sh "$win_dir" "$linux_dir" "$out"
+step "installer, zip and a user's install under Wine"
+bash scripts/windows-install-check.sh "$win_dir" "$linux_dir/VST3/BrindlewaveVThree.vst3" "$WINEPREFIX" \
+  "$out/install"
 
 echo
 echo "Windows bundle checked in $(seconds_since "$started_all") s: $bundle"

@@ -95,6 +95,10 @@ class Session
     }
 
     void run();
+    // Keys the editor has no use for reach the host's window; a click does not take the keyboard.
+    void checkHostKeys();
+    // A drag whose mouse capture is taken away (WM_CAPTURECHANGED, WM_CANCELMODE) ends with endEdit.
+    void checkCaptureLoss();
 
   private:
     double param(Vst::ParamID id) const { return controller->getParamNormalized(id); }
@@ -191,7 +195,8 @@ void Session::run()
     click(child, kMenuX, kGuiSizeMenuBottom + 1 + kLargeScale * kMenuEntryHeight + kMenuEntryHeight / 2);
     expect(waitFor([&] { return equal(param(kScale), kLargeScale / double(kLastScale)); }),
            "the GUI size menu picks Large");
-    waitFor([&] { return window().width() == 926; });
+    // The host's window may take the new size in more than one step.
+    waitFor([&] { return window().width() == 926 && window().height() == 875; });
     expect(editor.plugFrame().resizeCount() > resizesBefore && window().width() == 926 &&
                window().height() == 875,
            "the host window follows the editor to 926 x 875 (" + std::to_string(window().width()) + " x " +
@@ -200,6 +205,55 @@ void Session::run()
     GetClientRect(child, &childArea);
     expect(childArea.right == 926 && childArea.bottom == 875, "the editor's window grew with it");
     screenshot("editor-options-large.png");
+}
+
+void Session::checkHostKeys()
+{
+    HWND child = window().editorWindow();
+    click(child, 20, 20); // the background
+    settle(100);
+    expect(GetFocus() != child, "a click leaves the keyboard with the host");
+    const size_t before = window().keysReceived().size();
+    key(child, VK_SPACE);
+    key(child, 'Z');
+    expect(waitFor([&] { return window().keysReceived().size() >= before + 2; }) &&
+               window().keysReceived()[before] == VK_SPACE && window().keysReceived()[before + 1] == 'Z',
+           "Space and Z, which the editor does not use, reach the host's window");
+    expect(SendMessageW(child, WM_GETDLGCODE, 0, 0) == 0,
+           "without a text edit or menu the editor asks for no keys");
+}
+
+void Session::checkCaptureLoss()
+{
+    HWND child = window().editorWindow();
+    // On the first page at 100 %, as the editor opens.
+    struct Case
+    {
+        const char* how;
+        std::function<void()> loseCapture;
+    };
+    const Case cases[] = {
+        {"another window takes the capture", [&] { SetCapture(window().handle()); }},
+        {"WM_CANCELMODE", [&] { SendMessageW(child, WM_CANCELMODE, 0, 0); }},
+    };
+    for (const Case& c : cases)
+    {
+        const int begins = handler.beginEditCount, ends = handler.endEditCount;
+        PostMessageW(child, WM_MOUSEMOVE, 0, at(kRateKnobX, kRateKnobY));
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(kRateKnobX, kRateKnobY));
+        PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, at(kRateKnobX, kRateKnobY - 20));
+        waitFor([&] { return handler.beginEditCount > begins; });
+        expect(GetCapture() == child && handler.endEditCount == ends,
+               std::string("a drag holds the capture (") + c.how + ")");
+        c.loseCapture();
+        expect(waitFor([&] { return handler.endEditCount == ends + 1; }),
+               std::string("losing the capture ends the edit: ") + c.how);
+        ReleaseCapture();
+        PostMessageW(child, WM_LBUTTONUP, 0, at(kRateKnobX, kRateKnobY - 20));
+        settle(100);
+        expect(handler.endEditCount == ends + 1 && handler.beginEditCount == begins + 1,
+               std::string("the late release adds no edit: ") + c.how);
+    }
 }
 
 } // namespace
@@ -227,7 +281,10 @@ int main(int argc, char** argv)
             expect(editor != nullptr, "the editor opens in a host window " + error);
             if (editor)
             {
-                Session(*editor, instance->controller(), instance->handler(), argv[2]).run();
+                Session session(*editor, instance->controller(), instance->handler(), argv[2]);
+                session.checkHostKeys();
+                session.checkCaptureLoss();
+                session.run();
                 editor->close();
                 expect(editor->window().editorWindow() == nullptr, "removed takes the editor's window away");
             }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VSTGUI;
@@ -357,6 +358,43 @@ void checkWindow(UIDescription& layout, const std::string& outDir)
     DestroyWindow(host);
 }
 
+// The toolkit's first user (VSTGUI::init) initialises COM on the GUI thread and its last one
+// (VSTGUI::exit) releases the system factories and uninitialises it again; a host that chose
+// another threading model keeps it. Runs first, before anything made the factories.
+void checkComPairing()
+{
+    auto onThread = [](const std::function<void()>& body) { std::thread(body).join(); };
+    HRESULT afterLastUser = E_FAIL;
+    onThread(
+        [&]
+        {
+            VSTGUI::init(GetModuleHandleW(nullptr));
+            VSTGUI::init(GetModuleHandleW(nullptr)); // a second editor
+            VSTGUI::exit();
+            VSTGUI::exit();
+            // Only possible when the apartment the toolkit entered was left again.
+            afterLastUser = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            if (SUCCEEDED(afterLastUser))
+                CoUninitialize();
+        });
+    expect(afterLastUser == S_OK, "COM is uninitialised when the toolkit's last user leaves");
+
+    HRESULT hostModel = E_FAIL, afterToolkit = E_FAIL;
+    onThread(
+        [&]
+        {
+            hostModel = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            VSTGUI::init(GetModuleHandleW(nullptr));
+            VSTGUI::exit();
+            // S_FALSE: the host's own initialisation is still in force.
+            afterToolkit = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            CoUninitialize();
+            CoUninitialize();
+        });
+    expect(hostModel == S_OK && afterToolkit == S_FALSE,
+           "a host's multithreaded COM (RPC_E_CHANGED_MODE for the toolkit) is kept and not uninitialised");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -366,6 +404,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: toolkit_wine_check LAYOUT.uidesc OUT_DIR\n");
         return 2;
     }
+    checkComPairing();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::ifstream file(argv[1], std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -78,6 +78,8 @@ int runEditor(const Arguments& args, std::ostream& out, std::ostream& err)
             err << "editor: " << error << "\n";
             return 1;
         }
+        if (!applyContentScale(editor->plugView(), parsed, err))
+            return 1;
         bool closed = runWindow(loop, *editor, kEditorSettleMs);
         if (!closed && showRequestedPageAfterScale(controller, parsed))
             closed = runWindow(loop, *editor, kEditorSettleMs);

@@ -39,6 +39,8 @@ int runEditor(const Arguments& args, std::ostream& out, std::ostream& err)
             err << "editor: " << error << "\n";
             return 1;
         }
+        if (!applyContentScale(editor->plugView(), parsed, err))
+            return 1;
         bool closed = editor->window().runUntil(nullptr, kEditorSettleMs);
         if (!closed && showRequestedPageAfterScale(controller, parsed))
             closed = editor->window().runUntil(nullptr, kEditorSettleMs);

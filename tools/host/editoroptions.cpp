@@ -47,6 +47,11 @@ bool parseEditorOptions(const Arguments& args, bool acceptsOffscreen, EditorOpti
             (arg == "--page" ? parsed.page : parsed.scale) = static_cast<int>(number);
             ++i;
         }
+        else if (arg == "--content-scale" && hasValue && parseNumber(args[i + 1], 0.5, 4, number))
+        {
+            parsed.contentScale = number;
+            ++i;
+        }
         else if (arg == "--seconds" && hasValue && parseNumber(args[i + 1], 0, 86400, number))
         {
             parsed.seconds = number;
@@ -65,7 +70,7 @@ bool parseEditorOptions(const Arguments& args, bool acceptsOffscreen, EditorOpti
     if (positional.size() != 1)
     {
         err << "usage: brindlewave-host editor BUNDLE [--screenshot OUT.png] [--page 0..3] [--scale 0..5]"
-               " [--seconds S]"
+               " [--content-scale 0.5..4] [--seconds S]"
             << (acceptsOffscreen ? " [--offscreen]" : "") << "\n";
         return false;
     }
@@ -89,5 +94,24 @@ bool showRequestedPageAfterScale(Vst::IEditController* controller, const EditorO
     if (options.scale < 0 || options.page < 0 || options.page == kOptionsPage)
         return false;
     showPage(controller, options.page);
+    return true;
+}
+
+bool applyContentScale(IPlugView* view, const EditorOptions& options, std::ostream& err)
+{
+    if (options.contentScale <= 0.0)
+        return true;
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling(view);
+    if (!scaling)
+    {
+        err << "editor: --content-scale: the view has no content scale support\n";
+        return false;
+    }
+    if (scaling->setContentScaleFactor(
+            static_cast<IPlugViewContentScaleSupport::ScaleFactor>(options.contentScale)) != kResultOk)
+    {
+        err << "editor: --content-scale: the view refuses " << options.contentScale << "\n";
+        return false;
+    }
     return true;
 }

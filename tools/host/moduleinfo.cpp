@@ -4,7 +4,10 @@
 
 #include "pluginterfaces/base/funknown.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 using namespace Steinberg;
 using json = nlohmann::ordered_json;
@@ -141,5 +144,42 @@ json fromFactory(IPluginFactory* factory, const std::string& moduleName, const s
             {"Factory Info", factoryInfo(factory)},
             {"Compatibility", json::array()},
             {"Classes", classes(factory)}};
+}
+void addSnapshots(json& document, const std::filesystem::path& bundle)
+{
+    const std::filesystem::path folder = bundle / "Contents" / "Resources" / "Snapshots";
+    std::error_code error;
+    if (!document.contains("Classes") || !std::filesystem::is_directory(folder, error))
+        return;
+    for (auto& cls : document["Classes"])
+    {
+        const std::string prefix = cls.value("CID", "") + "_snapshot";
+        std::vector<std::pair<double, std::string>> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        {
+            const std::string file = entry.path().filename().string();
+            if (file.size() < prefix.size() + 4 || file.compare(0, prefix.size(), prefix) != 0 ||
+                file.compare(file.size() - 4, 4, ".png") != 0)
+                continue;
+            // "" (scale 1) or "_2.0x"
+            const std::string scale = file.substr(prefix.size(), file.size() - 4 - prefix.size());
+            double factor = 1.0;
+            if (!scale.empty())
+            {
+                char* end = nullptr;
+                factor = scale.size() > 2 && scale.front() == '_' && scale.back() == 'x'
+                             ? std::strtod(scale.c_str() + 1, &end)
+                             : 0.0;
+                if (!(factor > 0.0) || end != scale.c_str() + scale.size() - 1)
+                    continue;
+            }
+            found.emplace_back(factor, "Contents/Resources/Snapshots/" + file);
+        }
+        std::sort(found.begin(), found.end());
+        json list = json::array();
+        for (const auto& [factor, path] : found)
+            list.push_back({{"Scale Factor", factor}, {"Path", path}});
+        cls["Snapshots"] = list;
+    }
 }
 } // namespace ModuleInfo

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace ModuleInfo
@@ -17,6 +18,11 @@ nlohmann::ordered_json fromFactory(Steinberg::IPluginFactory* factory, const std
 // The factory part alone ("Factory Info" and "Classes"), also used by the host's info --json.
 nlohmann::ordered_json factoryInfo(Steinberg::IPluginFactory* factory);
 nlohmann::ordered_json classes(Steinberg::IPluginFactory* factory);
+
+// Lists in each class's "Snapshots" the editor pictures the bundle carries for it:
+// Contents/Resources/Snapshots/<CID>_snapshot.png (scale 1) and <CID>_snapshot_<S>x.png (scale S),
+// each with its scale factor and its path from the bundle folder.
+void addSnapshots(nlohmann::ordered_json& document, const std::filesystem::path& bundle);
 
 // A class id as 32 upper-case hex digits, byte by byte as the factory hands it out.
 std::string classIdText(const Steinberg::TUID id);

@@ -1,6 +1,6 @@
 // brindlewave-moduleinfo BUNDLE VERSION: loads the freshly built module through the host library
 // and writes BUNDLE/Contents/Resources/moduleinfo.json from what its factory reports. Run by the
-// build after every link of the module.
+// build after every link of the module (and after the editor snapshots it lists).
 
 #include "moduleinfo.h"
 #include "pluginmodule.h"
@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         std::cerr << "brindlewave-moduleinfo: cannot load " << bundle.string() << ": " << error << "\n";
         return 1;
     }
-    const auto document = ModuleInfo::fromFactory(module->factory(), bundle.stem().string(), argv[2]);
+    auto document = ModuleInfo::fromFactory(module->factory(), bundle.stem().string(), argv[2]);
+    ModuleInfo::addSnapshots(document, bundle);
     const std::filesystem::path folder = bundle / "Contents" / "Resources";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

@@ -26,6 +26,24 @@ SIZE outerSize(int width, int height)
     return {r.right - r.left, r.bottom - r.top};
 }
 
+// Made per-monitor DPI aware, as current Windows DAWs make their windows, so that an editor inside
+// may be too (Windows gives a child window its parent's awareness). Looked up: Windows 10 and later.
+HWND createDpiAwareWindow(const std::wstring& title, HINSTANCE instance, const SIZE& outer)
+{
+    using SetThreadDpiAwarenessContextProc = HANDLE(WINAPI*)(HANDLE);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    auto setAwareness = user32 ? reinterpret_cast<SetThreadDpiAwarenessContextProc>(reinterpret_cast<void*>(
+                                     GetProcAddress(user32, "SetThreadDpiAwarenessContext")))
+                               : nullptr;
+    HANDLE before =
+        setAwareness ? setAwareness(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4))) : nullptr;
+    HWND window = CreateWindowExW(0, kWindowClass, title.c_str(), kStyle | WS_CLIPCHILDREN, 0, 0, outer.cx,
+                                  outer.cy, nullptr, nullptr, instance, nullptr);
+    if (before)
+        setAwareness(before);
+    return window;
+}
+
 template <class T> struct Releaser
 {
     T* object = nullptr;
@@ -54,8 +72,7 @@ std::unique_ptr<Win32HostWindow> Win32HostWindow::create(int width, int height, 
     }
     std::unique_ptr<Win32HostWindow> host(new Win32HostWindow());
     const SIZE outer = outerSize(width, height);
-    host->window = CreateWindowExW(0, kWindowClass, widen(title).c_str(), kStyle | WS_CLIPCHILDREN, 0, 0,
-                                   outer.cx, outer.cy, nullptr, nullptr, windowClass.hInstance, nullptr);
+    host->window = createDpiAwareWindow(widen(title), windowClass.hInstance, outer);
     if (!host->window)
     {
         error = "cannot create the host window";
@@ -83,6 +100,8 @@ LRESULT CALLBACK Win32HostWindow::windowProc(HWND window, UINT message, WPARAM w
         self->closing = true;
         return 0;
     }
+    if (message == WM_KEYDOWN && self)
+        self->keysDown.push_back(static_cast<unsigned>(wParam));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Win32HostWindow
 {
@@ -32,6 +33,8 @@ class Win32HostWindow
     // up (milliseconds < 0: no limit); true once the window was closed.
     bool runUntil(const std::function<bool()>& done, int milliseconds);
     bool closeRequested() const { return closing; }
+    // The virtual keys that reached this window, in order (a host's shortcuts start here).
+    const std::vector<unsigned>& keysReceived() const { return keysDown; }
 
     // What the window shows (the embedded editor included) as a PNG file.
     bool saveScreenshot(const std::string& path, std::string& error) const;
@@ -42,4 +45,5 @@ class Win32HostWindow
 
     HWND window = nullptr;
     bool closing = false;
+    std::vector<unsigned> keysDown;
 };

@@ -23,19 +23,6 @@
 
 namespace Steinberg::Vst::Ostra
 {
-namespace
-{
-// A window coordinate from a double: truncated, and kept within the 32-bit rectangle.
-int32 truncatedExtent(double value)
-{
-    if (!(value > 0.0))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    return static_cast<int32>(value);
-}
-} // namespace
-
 PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
                            PluginHostConnector* hostConnector, VST3Plugin* plugin)
     : PluginGUI("PluginGUI.uidesc"), core(core), guiConnector(guiConnector), hostConnector(hostConnector),
@@ -116,7 +103,12 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
             setWindowFrame(this);
             VSTGUI::CFrame* guiFrame = getFrame();
             const VSTGUI::CRect& size = guiFrame->getViewSize();
-            rect = ViewRect(0, 0, truncatedExtent(size.getWidth()), truncatedExtent(size.getHeight()));
+            contentScale.setGuiSize(size.getWidth(), size.getHeight());
+            contentScale.setDisplayFactor(guiFrame->getScaleFactor());
+            guiFrame->registerScaleFactorChangedListener(this);
+            if (contentScale.factor() != 1.0)
+                contentScale.applyTo(*guiFrame, getZoom());
+            rect = contentScale.windowRect();
             if (plugFrame)
                 plugFrame->resizeView(this, &rect);
             return kResultOk;
@@ -130,6 +122,8 @@ tresult PLUGIN_API PluginEditor::removed()
         {
             removeUpdateHandlers();
             followPluginSide();
+            if (VSTGUI::CFrame* guiFrame = getFrame())
+                guiFrame->unregisterScaleFactorChangedListener(this);
             close();
             setWindowFrame(nullptr);
             systemWindow = nullptr;
@@ -215,10 +209,53 @@ tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
 
 bool PluginEditor::resizeFrame(double, double, double right, double bottom)
 {
-    rect = ViewRect(0, 0, truncatedExtent(right), truncatedExtent(bottom));
+    // The GUI has sized its frame for its own zoom; the display scale comes on top.
+    contentScale.setGuiSize(right, bottom);
+    if (contentScale.factor() != 1.0)
+        if (VSTGUI::CFrame* guiFrame = getFrame())
+            contentScale.applyTo(*guiFrame, getZoom());
+    rect = contentScale.windowRect();
     if (plugFrame)
         plugFrame->resizeView(this, &rect);
     return true;
+}
+
+tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)
+{
+    return guardHostCall(
+        [&]
+        {
+            if (!contentScale.setHostFactor(factor))
+                return kInvalidArgument;
+            applyContentScale();
+            return kResultOk;
+        });
+}
+
+void PluginEditor::onScaleFactorChanged(VSTGUI::CFrame*, double newScaleFactor)
+{
+    const double before = contentScale.factor();
+    contentScale.setDisplayFactor(newScaleFactor);
+    if (contentScale.factor() != before)
+        applyContentScale();
+}
+
+// An open editor takes the new scale at once and asks the host for the new window size.
+void PluginEditor::applyContentScale()
+{
+    VSTGUI::CFrame* guiFrame = getFrame();
+    if (!guiFrame)
+        return;
+    contentScale.applyTo(*guiFrame, getZoom());
+    rect = contentScale.windowRect();
+    if (plugFrame)
+        plugFrame->resizeView(this, &rect);
+}
+
+tresult PLUGIN_API PluginEditor::queryInterface(const TUID iid, void** obj)
+{
+    QUERY_INTERFACE(iid, obj, IPlugViewContentScaleSupport::iid, IPlugViewContentScaleSupport)
+    return CPluginView::queryInterface(iid, obj);
 }
 
 bool PluginEditor::frameSize(double& left, double& top, double& right, double& bottom)

@@ -3,9 +3,11 @@
 // frame. It opens the GUI when the host attaches it to a window, keeps the host window at the GUI's
 // size, and ties each bound control to its host parameter while it is open.
 
+#include "editorcontentscale.h"
 #include "guiinterfaces.h"
 #include "plugingui.h"
 
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/vsttypes.h"
 #include "public.sdk/source/common/pluginview.h"
 
@@ -25,7 +27,11 @@ class PluginHostConnector;
 class VST3Plugin;
 class VST3UpdateHandler;
 
-class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
+class PluginEditor : public CPluginView,
+                     public VSTGUI::PluginGUI,
+                     public IGUIWindowFrame,
+                     public IPlugViewContentScaleSupport,
+                     public VSTGUI::IScaleFactorChangedListener
 {
   public:
     // None of these is owned; each outlives the view. The view starts with an empty rectangle.
@@ -57,6 +63,14 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     using VSTGUI::PluginGUI::onKeyDown;
     using VSTGUI::PluginGUI::onKeyUp;
 
+    // IPlugViewContentScaleSupport [main thread]: the host's display scale, which multiplies
+    // with "Scale GUI"; once given, the window's own display scale no longer counts.
+    tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) SMTG_OVERRIDE;
+    double contentScaleFactor() const { return contentScale.factor(); }
+
+    // IScaleFactorChangedListener: the window moved to a display of another scale.
+    void onScaleFactorChanged(VSTGUI::CFrame* frame, double newScaleFactor) override;
+
     // IGUIWindowFrame [main thread]
     bool resizeFrame(double left, double top, double right, double bottom) override;
     bool frameSize(double& left, double& top, double& right, double& bottom) override;
@@ -71,13 +85,17 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     // [main thread] How many host parameters the open editor follows.
     size_t updateHandlerCount() const { return updateHandlers.size(); }
 
-    // Type queries and interfaces stay the view base's: the class answers as "CPluginView".
+    // Type queries stay the view base's: the class answers as "CPluginView". Its interfaces are
+    // the view base's and the content scale support.
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
+    REFCOUNT_METHODS(CPluginView)
 
   private:
     bool openGUI(void* parent, IGUIPluginConnector* connector);
     void followPluginSide();
     void addUpdateHandlers();
     void removeUpdateHandlers();
+    void applyContentScale();
 
     std::map<ParamID, IPtr<VST3UpdateHandler>> updateHandlers;
     // The host parameters the handlers depend on: a handler is unregistered from the object it was
@@ -89,5 +107,6 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     // The view keeps its controller alive, whatever order the host releases them in.
     IPtr<VST3Plugin> plugin;
     VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
+    EditorContentScale contentScale;
 };
 } // namespace Steinberg::Vst::Ostra

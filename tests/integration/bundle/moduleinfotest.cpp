@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <utility>
 
 using namespace Steinberg;
 using json = nlohmann::json;
@@ -91,5 +94,51 @@ TEST(ModuleInfo, MatchesWhatTheLoadedFactoryReports)
         for (const auto& part : c.at("Sub Categories"))
             joined += (joined.empty() ? "" : "|") + part.get<std::string>();
         EXPECT_EQ(joined, field(cls.subCategories, sizeof(cls.subCategories)));
+    }
+}
+
+namespace
+{
+// A PNG's width and height from its header; 0 × 0 when the file is no PNG.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)) || header[1] != 'P' || header[2] != 'N' ||
+        header[3] != 'G')
+        return {0, 0};
+    auto word = [&](int at)
+    {
+        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) |
+               (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+} // namespace
+
+// Hosts' plug-in browsers show the editor's picture at the display's scale.
+TEST(ModuleInfo, ListsTheEditorSnapshotsTheBundleCarries)
+{
+    const json info = readModuleInfo();
+    ASSERT_TRUE(info.is_object());
+    const json& cls = info.at("Classes").at(0);
+    const std::string cid = cls.at("CID");
+    const json& snapshots = cls.at("Snapshots");
+    ASSERT_EQ(snapshots.size(), 2u) << snapshots.dump();
+    const struct
+    {
+        double factor;
+        const char* suffix;
+        uint32_t width, height;
+    } expected[] = {{1.0, "_snapshot.png", 741, 700}, {2.0, "_snapshot_2.0x.png", 1482, 1400}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i].suffix);
+        EXPECT_EQ(snapshots[i].at("Scale Factor").get<double>(), expected[i].factor);
+        const std::string path = snapshots[i].at("Path");
+        EXPECT_EQ(path, "Contents/Resources/Snapshots/" + cid + expected[i].suffix);
+        const auto [width, height] = pngSize(Bundle::path() + "/" + path);
+        EXPECT_EQ(width, expected[i].width);
+        EXPECT_EQ(height, expected[i].height);
     }
 }

@@ -33,6 +33,7 @@ bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config)
     platformFrame = createPlatformFrame(this, size, parent, type, config);
     if (!platformFrame)
         return false;
+    scaleFactor = platformFrame->getScaleFactor();
     // The frame is its own parent, so its children count as attached from now on.
     attached(this);
     // Timers started before the frame had an event loop begin to run now.
@@ -167,6 +168,9 @@ bool CFrame::setModalView(CView* view)
             tooltips->hide();
         setMouseDownView(nullptr);
     }
+    // Keys belong to the host except while the user types into a text edit or picks from a menu.
+    if (platformFrame)
+        platformFrame->takeKeyboardFocus(modalView != nullptr);
     return true;
 }
 
@@ -246,6 +250,25 @@ void CFrame::unregisterViewAddedRemovedObserver(IViewAddedRemovedObserver* o)
 {
     removeItem(viewObservers, o);
 }
+void CFrame::registerScaleFactorChangedListener(IScaleFactorChangedListener* l)
+{
+    addUnique(scaleFactorListeners, l);
+}
+void CFrame::unregisterScaleFactorChangedListener(IScaleFactorChangedListener* l)
+{
+    removeItem(scaleFactorListeners, l);
+}
+
+void CFrame::platformScaleFactorChanged(double factor)
+{
+    if (!(factor > 0.) || factor == scaleFactor)
+        return;
+    scaleFactor = factor;
+    SharedPointer<CFrame> keepFrame(this);
+    auto listeners = scaleFactorListeners;
+    for (auto* l : listeners)
+        l->onScaleFactorChanged(this, factor);
+}
 
 void CFrame::onViewAdded(CView* view)
 {
@@ -259,7 +282,11 @@ void CFrame::onViewAdded(CView* view)
 void CFrame::clearViewReferences(CView* view)
 {
     if (view == modalView)
+    {
         modalView = nullptr;
+        if (platformFrame)
+            platformFrame->takeKeyboardFocus(false);
+    }
     if (view == focusView)
         focusView = nullptr;
     if (view == hoverView)
@@ -442,6 +469,22 @@ CMouseEventResult CFrame::platformOnMouseUp(CPoint& where, const CButtonState& b
     const auto result = CViewContainer::onMouseUp(where, buttons);
     updateMouseOver(where, 0);
     return result;
+}
+
+void CFrame::platformOnMouseCancel()
+{
+    if (mouseButtons.getButtonState() == 0)
+        return;
+    SharedPointer<CFrame> keepFrame(this);
+    if (modalView)
+    {
+        // An open menu or text edit stays open; no entry is picked by a release nobody made.
+        mouseButtons = 0;
+        setMouseDownView(nullptr);
+        return;
+    }
+    CPoint where(mouseLocation);
+    platformOnMouseUp(where, mouseButtons);
 }
 
 CMouseEventResult CFrame::platformOnMouseExited(CPoint& where, const CButtonState& buttons)

@@ -1,4 +1,7 @@
 #include "vstgui/lib/vstguiinit.h"
+#if defined(_WIN32)
+#include "../platform/win/winsystem.h"
+#endif
 
 namespace VSTGUI
 {
@@ -10,14 +13,22 @@ int32_t gInitCount = 0;
 
 void init(PlatformInstanceHandle instance)
 {
-    if (gInitCount++ == 0)
-        gInstance = instance;
+    if (gInitCount++ > 0)
+        return;
+    gInstance = instance;
+#if defined(_WIN32)
+    Win::acquireSystemObjects();
+#endif
 }
 
 void exit()
 {
-    if (gInitCount > 0 && --gInitCount == 0)
-        gInstance = nullptr;
+    if (gInitCount == 0 || --gInitCount > 0)
+        return;
+    gInstance = nullptr;
+#if defined(_WIN32)
+    Win::releaseSystemObjects();
+#endif
 }
 
 PlatformInstanceHandle getPlatformInstanceHandle()

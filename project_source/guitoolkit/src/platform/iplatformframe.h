@@ -23,6 +23,10 @@ class IPlatformFrame
     virtual PlatformType getPlatformType() const = 0;
     // What fires the frame's timers; nullptr when nothing does (a host without a run loop).
     virtual ITimerHost* getTimerHost() { return nullptr; }
+    // Device pixels per window pixel of the window's display (its DPI over 96 on Windows).
+    virtual double getScaleFactor() const { return 1.0; }
+    // The window takes the keyboard while a text edit or menu is open and gives it back after.
+    virtual void takeKeyboardFocus(bool /*take*/) {}
 };
 
 // nullptr when the platform type is not available or the window cannot be made.

@@ -59,6 +59,10 @@ class CFrame : public CViewContainer
     void unregisterKeyboardHook(IKeyboardHook* hook);
     void registerViewAddedRemovedObserver(IViewAddedRemovedObserver* observer);
     void unregisterViewAddedRemovedObserver(IViewAddedRemovedObserver* observer);
+    void registerScaleFactorChangedListener(IScaleFactorChangedListener* listener);
+    void unregisterScaleFactorChangedListener(IScaleFactorChangedListener* listener);
+    // The display scale of the window (1 offscreen and where the platform has none).
+    double getScaleFactor() const { return scaleFactor; }
     // Called by views as they join and leave the hierarchy.
     void onViewAdded(CView* view);
     void onViewRemoved(CView* view);
@@ -99,6 +103,10 @@ class CFrame : public CViewContainer
     bool platformOnKeyDown(VstKeyCode& keyCode);
     bool platformOnKeyUp(VstKeyCode& keyCode);
     void platformOnActivate(bool state) { active = state; }
+    // The window lost the mouse in the middle of a gesture (another window took the capture, a
+    // task switch): the gesture ends as a mouse-up at the last position would end it.
+    void platformOnMouseCancel();
+    void platformScaleFactorChanged(double factor);
     bool isActive() const { return active; }
 
   protected:
@@ -121,6 +129,7 @@ class CFrame : public CViewContainer
     std::vector<IMouseObserver*> mouseObservers;
     std::vector<IKeyboardHook*> keyboardHooks;
     std::vector<IViewAddedRemovedObserver*> viewObservers;
+    std::vector<IScaleFactorChangedListener*> scaleFactorListeners;
     std::vector<CVSTGUITimer*> timers; // not owned; each one removes itself when destroyed
 
     // idle()'s lists, kept between ticks for their capacity (empty in between).
@@ -131,6 +140,7 @@ class CFrame : public CViewContainer
     CView* hoverView{nullptr};
     CPoint mouseLocation;
     CButtonState mouseButtons;
+    double scaleFactor{1.0};
     bool focusDrawing{false};
     bool active{true};
     bool inClose{false};

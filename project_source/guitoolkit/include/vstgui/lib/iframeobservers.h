@@ -54,4 +54,14 @@ class IViewAddedRemovedObserver
     virtual void onViewRemoved(CFrame* frame, CView* view) = 0;
 };
 
+// Told when the display scale of a frame's window changes (a move to another monitor, a new
+// display setting).
+class IScaleFactorChangedListener
+{
+  public:
+    virtual ~IScaleFactorChangedListener() = default;
+    // [main thread]
+    virtual void onScaleFactorChanged(CFrame* frame, double newScaleFactor) = 0;
+};
+
 } // namespace VSTGUI

@@ -140,6 +140,7 @@ class X11Frame : public IPlatformFrame
     void setCursor(CCursorType type) override;
     PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
     ITimerHost* getTimerHost() override { return runLoop.get(); }
+    void takeKeyboardFocus(bool take) override;
 
   private:
     void handleEvents();
@@ -155,6 +156,7 @@ class X11Frame : public IPlatformFrame
     std::unique_ptr<X11::RunLoop> runLoop;
     xcb_connection_t* connection{nullptr};
     xcb_window_t window{0};
+    xcb_window_t parentWindow{0};
     std::unique_ptr<X11CairoSurface> surface;
     std::unique_ptr<X11Keyboard> keyboard;
     xcb_cursor_context_t* cursorContext{nullptr};
@@ -184,8 +186,26 @@ X11Frame::~X11Frame()
     }
 }
 
+// The keyboard is the editor's only while a text edit or menu is open; then it goes back to the
+// host's window, so the host's shortcuts keep working.
+void X11Frame::takeKeyboardFocus(bool take)
+{
+    if (!connection || !window)
+        return;
+    if (take)
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    else if (auto* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr))
+    {
+        if (focus->focus == window)
+            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, parentWindow, XCB_CURRENT_TIME);
+        std::free(focus);
+    }
+    xcb_flush(connection);
+}
+
 bool X11Frame::open(xcb_window_t parent, const CRect& size)
 {
+    parentWindow = parent;
     connection = xcb_connect(nullptr, nullptr);
     if (!connection || xcb_connection_has_error(connection))
         return false;
@@ -388,8 +408,8 @@ void X11Frame::handleEvent(xcb_generic_event_t* event)
     }
     case XCB_BUTTON_PRESS:
     {
+        // A click does not take the keyboard: keys stay with the host (see takeKeyboardFocus).
         auto* e = reinterpret_cast<xcb_button_press_event_t*>(event);
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, e->time);
         CPoint where(e->event_x, e->event_y);
         const uint32_t mods = modifierBits(e->state);
         if (e->detail >= 4 && e->detail <= 7)

@@ -99,6 +99,50 @@ LPCWSTR cursorName(CCursorType type)
     }
 }
 
+// Messages of Windows 8.1 and 10 that older SDK headers lack.
+constexpr UINT kDpiChanged = 0x02E0;            // WM_DPICHANGED (top-level windows)
+constexpr UINT kDpiChangedAfterParent = 0x02E3; // WM_DPICHANGED_AFTERPARENT (child windows)
+
+// Per-monitor DPI needs Windows 10's user32 calls; they are looked up so that older systems
+// still load the module (and draw at 96 DPI).
+using SetThreadDpiAwarenessContextProc = HANDLE(WINAPI*)(HANDLE);
+using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4));
+
+template <typename Proc> Proc user32Proc(const char* name)
+{
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
+}
+
+// The window's DPI over 96: the monitor's for a per-monitor aware window, the system's otherwise
+// (where Windows itself stretches an unaware window).
+double windowScaleFactor(HWND window)
+{
+    UINT dpi = 0;
+    if (auto getDpiForWindow = user32Proc<GetDpiForWindowProc>("GetDpiForWindow"))
+        dpi = getDpiForWindow(window);
+    if (dpi == 0)
+    {
+        HDC dc = GetDC(window);
+        dpi = dc ? static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX)) : 96;
+        if (dc)
+            ReleaseDC(window, dc);
+    }
+    return dpi >= 48 && dpi <= 960 ? dpi / 96.0 : 1.0;
+}
+
+// A key the editor has no use for goes to the host's window, so the host's shortcuts keep working.
+// Takes the window handle: the frame may be gone after handling the key.
+bool forwardKeyToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND parent = IsWindow(window) ? GetParent(window) : nullptr;
+    if (!parent)
+        return false;
+    SendMessageW(parent, message, wParam, lParam);
+    return true;
+}
+
 // The class lives while frames exist; it is unregistered with the last one so that a module
 // unloaded and loaded again registers its own window procedure afresh.
 int gOpenFrames = 0;
@@ -115,6 +159,8 @@ class Win32Frame : public IPlatformFrame
     void setCursor(CCursorType type) override;
     PlatformType getPlatformType() const override { return PlatformType::kHWND; }
     ITimerHost* getTimerHost() override { return timerHost.get(); }
+    double getScaleFactor() const override { return scaleFactor; }
+    void takeKeyboardFocus(bool take) override;
 
   private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -122,6 +168,7 @@ class Win32Frame : public IPlatformFrame
     void paint();
     bool ensureTarget();
     void mouseDown(UINT message, WPARAM wParam, LPARAM lParam);
+    void endCapture(bool cancelGesture);
 
     CFrame* frame;
     HWND window{nullptr};
@@ -130,6 +177,9 @@ class Win32Frame : public IPlatformFrame
     Win::ComPtr<ID2D1DCRenderTarget> target;
     HCURSOR cursor{LoadCursor(nullptr, IDC_ARROW)};
     bool trackingLeave{false};
+    bool capturing{false};
+    HWND focusBefore{nullptr}; // who had the keyboard before a text edit or menu took it
+    double scaleFactor{1.0};
 };
 
 Win32Frame::~Win32Frame()
@@ -165,11 +215,18 @@ bool Win32Frame::open(HWND parent, const CRect& size)
     }
     ++gOpenFrames;
     registeredClass = true;
+    // The window is per-monitor DPI aware when the host's window allows it (Windows gives a child
+    // its parent's awareness unless the host hosts mixed modes), so it draws sharp at any scale.
+    auto setThreadAwareness = user32Proc<SetThreadDpiAwarenessContextProc>("SetThreadDpiAwarenessContext");
+    HANDLE awarenessBefore = setThreadAwareness ? setThreadAwareness(kPerMonitorAwareV2) : nullptr;
     window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                              0, 0, windowExtent(size.getWidth()), windowExtent(size.getHeight()), parent,
                              nullptr, module, nullptr);
+    if (awarenessBefore)
+        setThreadAwareness(awarenessBefore);
     if (!window)
         return false;
+    scaleFactor = windowScaleFactor(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     timerHost = std::make_unique<Win32TimerHost>(window);
     InvalidateRect(window, nullptr, FALSE);
@@ -219,8 +276,15 @@ void Win32Frame::paint()
         SharedPointer<CFrame> keep(frame);
         RECT client{};
         GetClientRect(window, &client);
-        if (FAILED(target->BindDC(ps.hdc, &client)))
+        const HRESULT bound = target->BindDC(ps.hdc, &client);
+        if (FAILED(bound))
         {
+            // A lost device can show here already: a new target paints again.
+            if (bound == static_cast<HRESULT>(D2DERR_RECREATE_TARGET))
+            {
+                target.Reset();
+                InvalidateRect(window, nullptr, FALSE);
+            }
             EndPaint(window, &ps);
             return;
         }
@@ -241,10 +305,39 @@ void Win32Frame::paint()
     EndPaint(window, &ps);
 }
 
+void Win32Frame::takeKeyboardFocus(bool take)
+{
+    if (take)
+    {
+        HWND current = GetFocus();
+        if (current != window)
+            focusBefore = current;
+        SetFocus(window);
+        return;
+    }
+    if (GetFocus() == window)
+        SetFocus(focusBefore && IsWindow(focusBefore) ? focusBefore : GetParent(window));
+    focusBefore = nullptr;
+}
+
+// Ends a drag's mouse capture. When the capture was taken from us (another window, a task
+// switch, a modal loop), the gesture ends as a release would end it.
+void Win32Frame::endCapture(bool cancelGesture)
+{
+    if (!capturing)
+        return;
+    capturing = false;
+    if (GetCapture() == window)
+        ReleaseCapture();
+    if (cancelGesture)
+        frame->platformOnMouseCancel();
+}
+
+// A click does not take the keyboard: keys stay with the host.
 void Win32Frame::mouseDown(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    SetFocus(window);
     SetCapture(window);
+    capturing = true;
     CPoint where(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     uint32_t buttons = buttonOf(message, wParam) | modifierBits();
     if (message == WM_LBUTTONDBLCLK || message == WM_MBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
@@ -288,7 +381,7 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
         CPoint where(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         frame->platformOnMouseUp(where, CButtonState(buttonOf(message, wParam) | modifierBits()));
         if (heldButtons(wParam) == 0)
-            ReleaseCapture();
+            endCapture(false);
         return message == WM_XBUTTONUP ? TRUE : 0;
     }
     case WM_MOUSEMOVE:
@@ -333,8 +426,23 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != hwnd)
+            endCapture(true);
+        return 0;
+    case WM_CANCELMODE:
+        endCapture(true);
+        break;
+    case kDpiChanged:
+    case kDpiChangedAfterParent:
+        scaleFactor = windowScaleFactor(hwnd);
+        frame->platformScaleFactorChanged(scaleFactor);
+        return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS | DLGC_WANTCHARS; // arrows, tab and return belong to the editor
+        // Arrows, tab and return belong to an open text edit or menu; otherwise to the dialog.
+        if (frame->getModalView())
+            return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
@@ -343,15 +451,25 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
         VstKeyCode code;
         if (!Win32Keyboard::translateKey(wParam, down, code))
-            break; // a typing key: its WM_CHAR follows (key down) or nobody needs it (key up)
-        if (down ? frame->platformOnKeyDown(code) : frame->platformOnKeyUp(code))
+        {
+            // A typing key: its WM_CHAR follows while a text edit or menu is open.
+            if (frame->getModalView())
+                break;
+        }
+        else if (down ? frame->platformOnKeyDown(code) : frame->platformOnKeyUp(code))
+            return 0;
+        if (forwardKeyToHost(hwnd, message, wParam, lParam))
             return 0;
         break;
     }
     case WM_CHAR:
+    case WM_SYSCHAR:
     {
         VstKeyCode code;
-        if (Win32Keyboard::translateCharacter(wParam, code) && frame->platformOnKeyDown(code))
+        if (message == WM_CHAR && Win32Keyboard::translateCharacter(wParam, code) &&
+            frame->platformOnKeyDown(code))
+            return 0;
+        if (forwardKeyToHost(hwnd, message, wParam, lParam))
             return 0;
         break;
     }

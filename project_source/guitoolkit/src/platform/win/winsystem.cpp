@@ -5,49 +5,86 @@ namespace VSTGUI::Win
 namespace
 {
 
-// WIC is a COM class: a host thread that did not initialise COM gets it initialised here (the
-// toolkit's GUI thread is the host's UI thread, which normally has already).
-ComPtr<IWICImagingFactory> makeWicFactory()
+// The factories of the open editors, with the COM initialisation they rest on. They are made on
+// first use and released with the last editor (VSTGUI::exit), on the GUI thread: never by a static
+// destructor during DLL unload, where the loader lock is held.
+struct SystemObjects
 {
-    ComPtr<IWICImagingFactory> factory;
-    HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_PPV_ARGS(factory.GetAddressOf()));
-    if (hr == CO_E_NOTINITIALIZED && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-        hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(factory.GetAddressOf()));
-    return SUCCEEDED(hr) ? factory : nullptr;
+    SystemObjects()
+    {
+        // A host that already chose another threading model keeps it (RPC_E_CHANGED_MODE); only
+        // an initialisation made here is undone here.
+        comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        comThread = GetCurrentThreadId();
+        D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
+                          reinterpret_cast<void**>(d2d.GetAddressOf()));
+        DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
+                            reinterpret_cast<IUnknown**>(write.GetAddressOf()));
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_PPV_ARGS(wic.GetAddressOf()));
+    }
+    ~SystemObjects()
+    {
+        wic.Reset();
+        write.Reset();
+        d2d.Reset();
+        if (comInitialised && comThread == GetCurrentThreadId())
+            CoUninitialize();
+    }
+    SystemObjects(const SystemObjects&) = delete;
+    SystemObjects& operator=(const SystemObjects&) = delete;
+
+    ComPtr<ID2D1Factory> d2d;
+    ComPtr<IDWriteFactory> write;
+    ComPtr<IWICImagingFactory> wic;
+    bool comInitialised = false;
+    DWORD comThread = 0;
+};
+
+SystemObjects* gObjects = nullptr;
+int gUsers = 0;
+
+SystemObjects& objects()
+{
+    if (!gObjects)
+        gObjects = new SystemObjects;
+    return *gObjects;
 }
 
 } // namespace
 
+void acquireSystemObjects()
+{
+    ++gUsers;
+    objects();
+}
+
+void releaseSystemObjects()
+{
+    if (gUsers == 0 || --gUsers > 0)
+        return;
+    delete gObjects;
+    gObjects = nullptr;
+}
+
+bool systemObjectsAlive()
+{
+    return gObjects != nullptr;
+}
+
 ID2D1Factory* d2dFactory()
 {
-    static ComPtr<ID2D1Factory> factory = []
-    {
-        ComPtr<ID2D1Factory> f;
-        D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
-                          reinterpret_cast<void**>(f.GetAddressOf()));
-        return f;
-    }();
-    return factory.Get();
+    return objects().d2d.Get();
 }
 
 IDWriteFactory* writeFactory()
 {
-    static ComPtr<IDWriteFactory> factory = []
-    {
-        ComPtr<IDWriteFactory> f;
-        DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
-                            reinterpret_cast<IUnknown**>(f.GetAddressOf()));
-        return f;
-    }();
-    return factory.Get();
+    return objects().write.Get();
 }
 
 IWICImagingFactory* wicFactory()
 {
-    static ComPtr<IWICImagingFactory> factory = makeWicFactory();
-    return factory.Get();
+    return objects().wic.Get();
 }
 
 HINSTANCE toolkitModule()

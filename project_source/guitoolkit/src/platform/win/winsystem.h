@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the Windows system objects the toolkit draws and decodes with. The factories are
-// process-wide (they hold no per-editor state) and made on first use on the GUI thread.
+// process-wide (they hold no per-editor state), made on first use on the GUI thread and released
+// when the toolkit's last user leaves.
 #include <d2d1.h>
 #include <dwrite.h>
 #include <string>
@@ -12,6 +13,12 @@ namespace VSTGUI::Win
 {
 
 using Microsoft::WRL::ComPtr;
+
+// [main thread] Counted: COM is initialised with the first user (unless the host chose another
+// threading model) and, with the factories, released with the last one.
+void acquireSystemObjects();
+void releaseSystemObjects();
+bool systemObjectsAlive();
 
 // nullptr when the system lacks the component.
 ID2D1Factory* d2dFactory();
