@@ -52,7 +52,8 @@ void BM_EditorAttachToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_EditorAttachToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The same with the view's creation, which parses the layout.
+// The same with the view's creation, which reads the layout and decodes its bitmaps: the first
+// editor of a process (none other open) pays for that.
 void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
 {
     Plugin plugin;
@@ -68,6 +69,29 @@ void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditorCreateAttachToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The same while another instance's editor stays open, as in a session that opens a second editor:
+// the layout as read and its bitmaps are shared.
+void BM_EditorCreateAttachToFirstPaintWhileAnotherIsOpen(benchmark::State& state)
+{
+    Plugin other;
+    PluginEditor* open = other.createEditor();
+    open->attached(nullptr, "X11EmbedWindowID");
+    Plugin plugin;
+    for (auto _ : state)
+    {
+        PluginEditor* editor = plugin.createEditor();
+        editor->attached(nullptr, "X11EmbedWindowID");
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        state.PauseTiming();
+        editor->removed();
+        editor->release();
+        state.ResumeTiming();
+    }
+    open->removed();
+    open->release();
+}
+BENCHMARK(BM_EditorCreateAttachToFirstPaintWhileAnotherIsOpen)->Unit(benchmark::kMillisecond);
 
 // One 50 ms tick of an open editor whose values do not change: the plug-in side's tick, the meters,
 // the frame's idle work and a paint of whatever became dirty (nothing).

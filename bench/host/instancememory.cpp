@@ -33,7 +33,8 @@ double bytesPerInstance(PluginModule& module, double sampleRate)
         }
         SpeakerArrangement input = SpeakerArr::kStereo, output = SpeakerArr::kStereo;
         plugin->processor()->setBusArrangements(&input, 1, &output, 1);
-        if (plugin->setup(sampleRate, 512, kSample32, kRealtime) != kResultOk || plugin->activate() != kResultOk)
+        if (plugin->setup(sampleRate, 512, kSample32, kRealtime) != kResultOk ||
+            plugin->activate() != kResultOk)
         {
             std::fprintf(stderr, "the plug-in refuses %.0f Hz\n", sampleRate);
             return -1.0;
