@@ -40,19 +40,20 @@ std::shared_ptr<const UIParsedDocument> UIParsedDocument::read(std::string_view 
     if (!UIDocumentReader::read(fresh->bytes, fresh->document))
         return nullptr;
     const UIParsedDocument* key = fresh.get();
-    std::shared_ptr<const UIParsedDocument> shared(fresh.release(),
-                                                   [](const UIParsedDocument* document)
-                                                   {
-                                                       LiveDocuments& table = documentTable();
-                                                       {
-                                                           std::lock_guard<std::mutex> guard(table.lock);
-                                                           auto it = table.byBytes.find(std::string_view(document->bytes));
-                                                           // A newer document for the same bytes stays.
-                                                           if (it != table.byBytes.end() && it->second.expired())
-                                                               table.byBytes.erase(it);
-                                                       }
-                                                       delete document;
-                                                   });
+    std::shared_ptr<const UIParsedDocument> shared(
+        fresh.release(),
+        [](const UIParsedDocument* document)
+        {
+            LiveDocuments& table = documentTable();
+            {
+                std::lock_guard<std::mutex> guard(table.lock);
+                auto it = table.byBytes.find(std::string_view(document->bytes));
+                // A newer document for the same bytes stays.
+                if (it != table.byBytes.end() && it->second.expired())
+                    table.byBytes.erase(it);
+            }
+            delete document;
+        });
     // The key views the bytes of the document it finds, so an entry is replaced whole.
     std::lock_guard<std::mutex> guard(live.lock);
     live.byBytes.erase(std::string_view(key->bytes));
