@@ -6,6 +6,7 @@
 // double operations in the same order: each side's output is bit for bit its own module's.
 // process() runs only between hold() and release(); release() hands the running state back. The
 // modules' settings must not change while they are held.
+#include "branchhint.h"
 #include "flangermodule.h"
 
 #include <cstdint>
@@ -185,14 +186,14 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
     if (EdgeCases)
         delayed = select(_mm_cmpeq_pd(samples, zero), x, delayed);
     const __m128d written = _mm_add_pd(x, _mm_mul_pd(feedback.get(), delayed));
-    // The newest entries go in front of entry 0 as well; the others are simply stored twice.
-    const int32_t mirror[2] = {
-        writeIndex[0] >= mirrorFrom[0] ? writeIndex[0] - bufferLength[0] : writeIndex[0],
-        writeIndex[1] >= mirrorFrom[1] ? writeIndex[1] - bufferLength[1] : writeIndex[1]};
     _mm_storel_pd(buffer[0] + writeIndex[0], written);
     _mm_storeh_pd(buffer[1] + writeIndex[1], written);
-    _mm_storel_pd(buffer[0] + mirror[0], written);
-    _mm_storeh_pd(buffer[1] + mirror[1], written);
+    // The newest entries go in front of entry 0 as well. That is a few milliseconds of a two-second
+    // line: the branches are all but always not taken, which costs less than a second store.
+    if (!BRINDLE_LIKELY(writeIndex[0] < mirrorFrom[0]))
+        _mm_storel_pd(buffer[0] + writeIndex[0] - bufferLength[0], written);
+    if (!BRINDLE_LIKELY(writeIndex[1] < mirrorFrom[1]))
+        _mm_storeh_pd(buffer[1] + writeIndex[1] - bufferLength[1], written);
     for (int side = 0; side < 2; ++side)
     {
         writeIndex[side] = writeIndex[side] + 1 >= bufferLength[side] ? 0 : writeIndex[side] + 1;
