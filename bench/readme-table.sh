@@ -26,7 +26,8 @@ BUILD_DIR="$build_dir" ROUNDS="${ROUNDS:-5}" MIN_TIME="${MIN_TIME:-1}" BLOCKS="5
 "$build_dir/bench/host/instance_memory" >"$work/memory.txt"
 "$build_dir/bench/editor/editor_bench" --benchmark_min_time="${MIN_TIME:-1}" --benchmark_repetitions=3 \
   --benchmark_filter='CreateAttachToFirstPaint|Second' \
-  --benchmark_out="$work/editor.json" --benchmark_out_format=json >/dev/null
+  --benchmark_out="$work/editor.json" --benchmark_out_format=json >/dev/null 2>"$work/editor.log" ||
+  { cat "$work/editor.log" >&2; exit 1; }
 
 python3 - "$work" "$write" <<'PY'
 import json, re, sys
