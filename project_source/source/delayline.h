@@ -7,7 +7,9 @@
 class DelayLine final
 {
   public:
-    DelayLine(int32_t sampleRate, double delayMs, int32_t bufferLength);
+    // mirroredMs: the longest delay a wrap-free reader (FlangerPair) asks for; that many of the newest
+    // entries, and two more, are kept a second time in front of the line (0: none).
+    DelayLine(int32_t sampleRate, double delayMs, int32_t bufferLength, double mirroredMs = 0.0);
 
     // [audio thread] keeps the buffer; only moves the read position
     void setDelayMs(double ms)
@@ -19,19 +21,20 @@ class DelayLine final
     // [audio thread] one sample in; read the result with lastSample()
     void processSample(double input)
     {
-        double y = buffer[static_cast<std::size_t>(readIndex)];
+        double y = at(readIndex);
         if (readIndex == writeIndex && delaySamples < 1.0)
             y = input; // shorter than one sample: the newest sample is the input itself
         int32_t previous = readIndex - 1;
         if (previous < 0)
             previous = bufferLength - 1;
         const double fraction = delaySamples - static_cast<double>(static_cast<int32_t>(delaySamples));
-        double delayed = fraction * buffer[static_cast<std::size_t>(previous)] + (1.0 - fraction) * y;
+        double delayed = fraction * at(previous) + (1.0 - fraction) * y;
         if (delaySamples == 0.0)
             delayed = input;
         const double written = input + feedback * delayed;
-        buffer[static_cast<std::size_t>(writeIndex)] = written;
-        buffer[static_cast<std::size_t>(writeIndex + bufferLength)] = written;
+        buffer[static_cast<std::size_t>(mirrored + writeIndex)] = written;
+        if (writeIndex >= bufferLength - mirrored)
+            buffer[static_cast<std::size_t>(writeIndex - (bufferLength - mirrored))] = written;
         if (++writeIndex >= bufferLength)
             writeIndex = 0;
         if (++readIndex >= bufferLength)
@@ -55,9 +58,18 @@ class DelayLine final
     int32_t length() const { return bufferLength; }
     int32_t readPosition() const { return readIndex; }
     int32_t writePosition() const { return writeIndex; }
+    // how many of the newest entries are kept twice
+    int32_t mirroredLength() const { return mirrored; }
+    double mirroredMs() const { return mirrorReachMs; }
+    std::size_t storageBytes() const { return buffer.capacity() * sizeof(double); }
 
   private:
     friend class FlangerPair;
+
+    double at(int32_t index) const { return buffer[static_cast<std::size_t>(mirrored + index)]; }
+    // Sizes the mirror for the current rate and length and empties the storage, reallocating it only
+    // when its size changes.
+    void allocate();
 
     // samplesPerMs holds sampleRate × 0.001, the first product of sampleRate × 0.001 × delayMs, so
     // the result is rounded exactly as that expression is.
@@ -75,10 +87,13 @@ class DelayLine final
     double wetLevel = 0.0;
     int32_t sampleRate;
     double samplesPerMs;
-    // Two copies of the circular buffer, one after the other: entry i + bufferLength always equals
-    // entry i, so a reader that starts up to bufferLength entries behind the write index (FlangerPair)
-    // needs no wrap test for it or for the entry before it.
+    double mirrorReachMs;
+    // The circular buffer's entry i lives at buffer[mirrored + i]; in front of it, buffer[j] for
+    // j < mirrored repeats entry bufferLength - mirrored + j. So a reader that starts up to
+    // mirrored - 1 entries behind the write index (FlangerPair) needs no wrap test for it or for the
+    // entry before it, while the line costs only a few milliseconds more than its own length.
     std::vector<double> buffer;
+    int32_t mirrored = 0;
     int32_t readIndex = 0;
     int32_t writeIndex = 0;
     int32_t bufferLength;

@@ -2,7 +2,7 @@
 
 FlangerModule::FlangerModule(int32_t rate, int32_t size, int32_t length)
     : sampleRate(rate), bufferLength(length), tableSize(size), oscillator(size, rate, 0.18),
-      delay(rate, 0.0, length)
+      delay(rate, 0.0, length, kMaxReadMs)
 {
     delay.setWetLevel(kWetLevel);
     delay.setFeedback(0.0);

@@ -13,6 +13,9 @@ class FlangerModule final
     static constexpr double kMaxDelayMs = 7.0;
     static constexpr double kWetLevel = 0.5;
     static constexpr double kSweepMs = kMaxDelayMs - kMinDelayMs; // the double 7.0 - 0.1
+    // The largest offset the core hands on, and so the longest delay a flanger reads with depth 1.
+    static constexpr double kMaxOffsetMs = 5.0;
+    static constexpr double kMaxReadMs = kMaxDelayMs + kMaxOffsetMs;
 
     FlangerModule(int32_t sampleRate, int32_t tableSize, int32_t bufferLength);
 

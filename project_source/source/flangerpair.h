@@ -6,6 +6,7 @@
 // double operations in the same order: each side's output is bit for bit its own module's.
 // process() runs only between hold() and release(); release() hands the running state back. The
 // modules' settings must not change while they are held.
+#include "branchhint.h"
 #include "flangermodule.h"
 
 #include <cstdint>
@@ -43,7 +44,9 @@ class FlangerPair final
     // [audio thread] the same with the inputs and the results as (left, right) lanes
     __m128d process(__m128d input)
     {
-        return anyEdgeCase ? step<true>(input) : step<false>(input);
+        if (!anyEdgeCase)
+            return step<false>(input);
+        return direct ? processEach(input) : step<true>(input);
     }
     // [audio thread] whether the held settings can reach a delay under one sample or a phase step of
     // more than half a cycle; when not, processUsual does what process does
@@ -57,6 +60,10 @@ class FlangerPair final
     }
 
   private:
+    // Each module's own processSample, for settings whose longest read lies beyond the lines'
+    // mirrored entries.
+    __m128d processEach(__m128d input);
+
     // One sample. EdgeCases false leaves out what the held settings cannot reach this buffer: a delay
     // under one sample (never when the shortest delay, kMinDelayMs + offset, is a whole sample or
     // more) and a phase step of more than a cycle (never when the increment is under half a cycle).
@@ -100,8 +107,8 @@ class FlangerPair final
     Lanes delaySamples{};
     Lanes last{};
     int32_t writeIndex[2] = {};
-    int32_t readFrom[2] = {}; // the last sample's read index (in the second copy); the line's own one
-                              // is a step further
+    int32_t readFrom[2] = {}; // the last sample's read index (negative: counted back from entry 0);
+                              // the line's own one is a step further
     // Settings as the steps use them.
     Lanes increment{};
     Lanes cycleLength{};
@@ -112,9 +119,11 @@ class FlangerPair final
     Lanes dry{}; // 1 - wet level
     Lanes wet{};
     const double* table[2] = {};
-    double* buffer[2] = {};
+    double* buffer[2] = {}; // each line's entry 0, with its mirrored entries in front
     int32_t bufferLength[2] = {};
+    int32_t mirrorFrom[2] = {}; // the first entry that is also written in front of entry 0
     bool anyEdgeCase = true;
+    bool direct = false; // the modules run on their own, holding their state
 #else
   private:
 #endif
@@ -161,10 +170,10 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
     delaySamples.set(samples);
     const __m128i wholeSamples = _mm_cvttpd_epi32(samples);
     const __m128d truncated = _mm_cvtepi32_pd(wholeSamples);
-    // Read positions in the buffer's second copy (DelayLine::buffer): never below 1, so neither they
-    // nor the entries before them wrap.
-    const int32_t read[2] = {writeIndex[0] + bufferLength[0] - lane0(wholeSamples),
-                             writeIndex[1] + bufferLength[1] - lane1(wholeSamples)};
+    // Read positions counted from entry 0: down to minus the mirrored length (hold makes sure), where
+    // the mirrored entries in front of entry 0 (DelayLine::buffer) stand in for the line's last ones,
+    // so neither they nor the entries before them wrap.
+    const int32_t read[2] = {writeIndex[0] - lane0(wholeSamples), writeIndex[1] - lane1(wholeSamples)};
 
     // DelayLine::processSample
     __m128d y = gather(buffer[0] + read[0], buffer[1] + read[1]);
@@ -179,8 +188,12 @@ template <bool EdgeCases> inline __m128d FlangerPair::step(__m128d x)
     const __m128d written = _mm_add_pd(x, _mm_mul_pd(feedback.get(), delayed));
     _mm_storel_pd(buffer[0] + writeIndex[0], written);
     _mm_storeh_pd(buffer[1] + writeIndex[1], written);
-    _mm_storel_pd(buffer[0] + bufferLength[0] + writeIndex[0], written);
-    _mm_storeh_pd(buffer[1] + bufferLength[1] + writeIndex[1], written);
+    // The newest entries go in front of entry 0 as well. That is a few milliseconds of a two-second
+    // line: the branches are all but always not taken, which costs less than a second store.
+    if (!BRINDLE_LIKELY(writeIndex[0] < mirrorFrom[0]))
+        _mm_storel_pd(buffer[0] + writeIndex[0] - bufferLength[0], written);
+    if (!BRINDLE_LIKELY(writeIndex[1] < mirrorFrom[1]))
+        _mm_storeh_pd(buffer[1] + writeIndex[1] - bufferLength[1], written);
     for (int side = 0; side < 2; ++side)
     {
         writeIndex[side] = writeIndex[side] + 1 >= bufferLength[side] ? 0 : writeIndex[side] + 1;

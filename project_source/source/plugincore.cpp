@@ -37,7 +37,7 @@ constexpr SettingRange kVolumeRange{0.1, 1.0, 1.0};
 constexpr SettingRange kRateRange{0.02, 2.0, 0.18};
 constexpr SettingRange kDepthRange{0.0, 100.0, 50.0};
 constexpr SettingRange kFeedbackRange{-90.0, 90.0, 0.0};
-constexpr SettingRange kWetDelayRange{0.0, 5.0, 0.0};
+constexpr SettingRange kWetDelayRange{0.0, FlangerModule::kMaxOffsetMs, 0.0};
 
 // A setting as the flangers may take it. A parameter can hold anything a host or a saved state wrote
 // (out of range, NaN, inf); the DSP only ever sees values inside the parameter's range, so its delay

@@ -81,31 +81,53 @@ void ControlBinding::applyPlainValue(float value, CControl* leftOut)
     {
         if (!control || control.get() == leftOut || dynamic_cast<CVuMeter*>(control.get()))
             continue;
-        showValueIn(control);
-        control->invalid();
+        if (showValueIn(control))
+            control->invalid();
     }
 }
 
-void ControlBinding::showValueIn(CControl* control)
+bool ControlBinding::menuShowsEntries(const COptionMenu& menu) const
+{
+    if (menu.getNbEntries() != static_cast<int32_t>(parameter.entries.size()))
+        return false;
+    for (int32_t i = 0; i < menu.getNbEntries(); ++i)
+    {
+        const CMenuItem* item = menu.getEntry(i);
+        if (!item || item->getTitle() != parameter.entries[static_cast<std::size_t>(i)])
+            return false;
+    }
+    return true;
+}
+
+bool ControlBinding::showValueIn(CControl* control)
 {
     if (auto* label = dynamic_cast<CTextLabel*>(control))
     {
-        label->setText(parameter.displayText());
-        return;
+        const std::string text = parameter.displayText();
+        if (text == label->getText())
+            return false;
+        label->setText(text.c_str());
+        return true;
     }
     if (auto* menu = dynamic_cast<COptionMenu*>(control))
     {
-        menu->removeAllEntry();
-        for (const std::string& entry : parameter.entries)
-            menu->addEntry(entry.c_str());
+        // The entries are rebuilt only when they differ: rebuilding marks the menu for a redraw.
+        const float before = menu->getValue();
+        const bool rebuild = !menuShowsEntries(*menu);
+        if (rebuild)
+        {
+            menu->removeAllEntry();
+            for (const std::string& entry : parameter.entries)
+                menu->addEntry(entry.c_str());
+        }
         menu->setValue(parameter.plainValue());
-        return;
+        return rebuild || menu->getValue() != before;
     }
     if (auto* pad = dynamic_cast<CXYPadEx*>(control))
     {
         // A pad shows one axis per parameter; it keeps its position while the user holds it.
         if (pad->getXTag() == -1 || pad->getYTag() == -1 || pad->isEditing())
-            return;
+            return false;
         const auto id = static_cast<int32_t>(parameter.id);
         const auto position = static_cast<float>(parameter.normalizedValue(true));
         float value = pad->getValue();
@@ -113,10 +135,14 @@ void ControlBinding::showValueIn(CControl* control)
             value = CXYPadEx::valueWithPosition(value, true, position);
         if (id == pad->getYTag())
             value = CXYPadEx::valueWithPosition(value, false, position);
+        const bool moved = value != pad->getValue();
         pad->setValue(value);
-        return;
+        return moved;
     }
-    if (!control->isEditing())
-        control->setValueNormalized(static_cast<float>(parameter.normalizedValue(true)));
+    if (control->isEditing())
+        return false;
+    const float before = control->getValue();
+    control->setValueNormalized(static_cast<float>(parameter.normalizedValue(true)));
+    return control->getValue() != before;
 }
 } // namespace VSTGUI

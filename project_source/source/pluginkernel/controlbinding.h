@@ -10,6 +10,7 @@
 namespace VSTGUI
 {
 class CControl;
+class COptionMenu;
 
 class ControlBinding
 {
@@ -31,9 +32,10 @@ class ControlBinding
     // [main thread] The plain value for a control position; the default position gives exactly
     // the default plain value, untouched by the taper's rounding.
     float plainFromPosition(float position) const;
-    // [main thread] Stores the value and shows it in every bound control but `leftOut`. Without a
-    // left-out control (a change from the plug-in side) nothing happens while the user holds any
-    // control of the tag, so automation does not fight a drag.
+    // [main thread] Stores the value and shows it in every bound control but `leftOut`; only a control
+    // whose value or text moved is redrawn. Without a left-out control (a change from the plug-in
+    // side) nothing happens while the user holds any control of the tag, so automation does not fight
+    // a drag.
     void applyPlainValue(float value, CControl* leftOut);
     void applyNormalizedValue(float position, CControl* leftOut);
 
@@ -42,6 +44,8 @@ class ControlBinding
     bool hasSnapshot = false;
 
   private:
-    void showValueIn(CControl* control);
+    // Whether what the control shows changed.
+    bool showValueIn(CControl* control);
+    bool menuShowsEntries(const COptionMenu& menu) const;
 };
 } // namespace VSTGUI

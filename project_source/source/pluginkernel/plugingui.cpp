@@ -216,7 +216,11 @@ void PluginGUI::idleUpdate()
         {
             if (!control)
                 continue;
-            control->setValue(static_cast<float>(connector->normalizedValueOf(control->getTag())));
+            // Repainted only while it has something new to show: a new level, or a falling one.
+            const auto level = static_cast<float>(connector->normalizedValueOf(control->getTag()));
+            if (level == control->getValue() && control->getOldValue() == level)
+                continue;
+            control->setValue(level);
             control->invalid();
         }
     }

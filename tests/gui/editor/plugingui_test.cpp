@@ -350,6 +350,43 @@ TEST_F(EditorGUI, TypingIntoTheFieldWithTheKeyboard)
     EXPECT_FLOAT_EQ(knob(controlID::m_dFeedback)->getValueNormalized(), 0.75f);
 }
 
+// A change from the plug-in side repaints the controls whose value moved, and nothing when it brings
+// the value they already show (automation repeats values, and every open editor would pay for it).
+TEST_F(EditorGUI, PluginChangesRepaintOnlyControlsWhoseValueMoved)
+{
+    struct Case
+    {
+        int page;
+        uint32_t tag;
+        double shown;
+        double next;
+    };
+    for (const Case& c :
+         {Case{0, controlID::m_dDepth, 0.3, 0.7}, Case{1, controlID::m_dDepthR, 0.2, 0.6},
+          Case{2, controlID::m_uInputChannel, 1.0 / 3.0, 2.0 / 3.0}, Case{2, controlID::m_uOffOn, 1.0, 0.0}})
+    {
+        if (gui)
+            gui->close();
+        open(c.page);
+        fromPlugin(c.tag, c.shown);
+        frame()->idle();
+        ASSERT_TRUE(Offscreen::redraw(frame()));
+
+        CRect pending;
+        fromPlugin(c.tag, c.shown);
+        frame()->idle();
+        ASSERT_TRUE(Offscreen::pendingRepaint(frame(), pending));
+        EXPECT_TRUE(pending.isEmpty()) << "tag " << c.tag << ": the same value again";
+
+        fromPlugin(c.tag, c.next);
+        frame()->idle();
+        ASSERT_TRUE(Offscreen::pendingRepaint(frame(), pending));
+        EXPECT_FALSE(pending.isEmpty()) << "tag " << c.tag << ": a new value";
+        EXPECT_LT(pending.getWidth() * pending.getHeight(), 0.5 * frame()->getWidth() * frame()->getHeight())
+            << "tag " << c.tag << ": the controls, not the page";
+    }
+}
+
 TEST_F(EditorGUI, OptionMenuPickAndPluginChange)
 {
     open(2);

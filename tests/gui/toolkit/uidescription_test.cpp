@@ -422,3 +422,42 @@ TEST(UIDescription, OddAttributeValuesLeaveViewsUsable)
     frame->setSize(std::nan(""), 10);
     EXPECT_EQ(frame->getViewSize(), CRect(0, 0, 50, 50));
 }
+
+// Descriptions of the same bytes share what was read and decoded while one of them lives; each keeps
+// its own records, and the shared part goes with the last of them.
+TEST(UIDescription, SameBytesShareTheDecodedLayoutUntilTheLastDescriptionGoes)
+{
+    const std::string xml = readFile(fixturePath("small.uidesc"));
+    auto first = owned(new UIDescription(xml.data(), xml.size()));
+    auto second = owned(new UIDescription(xml.data(), xml.size()));
+    ASSERT_TRUE(first->parse());
+    ASSERT_TRUE(second->parse());
+    SharedPointer<CBitmap> strip = first->getBitmap("Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(second->getBitmap("Strip"), strip) << "decoded once for both";
+    EXPECT_EQ(second->getBitmap("Broken"), nullptr);
+
+    // A record one description adds or changes stays its own.
+    first->getCustomAttributes("Settings", true)->setAttribute("KnobAction", "0");
+    first->getCustomAttributes("Added", true);
+    int32_t knobAction = 0;
+    ASSERT_NE(second->getCustomAttributes("Settings"), nullptr);
+    EXPECT_TRUE(second->getCustomAttributes("Settings")->getIntegerAttribute("KnobAction", knobAction));
+    EXPECT_EQ(knobAction, 2);
+    EXPECT_EQ(second->getCustomAttributes("Added"), nullptr);
+
+    // Other bytes (one more space) are another layout.
+    const std::string other = xml + " ";
+    auto third = owned(new UIDescription(other.data(), other.size()));
+    ASSERT_TRUE(third->parse());
+    EXPECT_NE(third->getBitmap("Strip"), strip);
+
+    // With every description of the bytes gone, the next one reads and decodes them afresh (the old
+    // bitmap is still held here, so the new one cannot reuse its address).
+    first = nullptr;
+    second = nullptr;
+    auto fresh = owned(new UIDescription(xml.data(), xml.size()));
+    ASSERT_TRUE(fresh->parse());
+    ASSERT_NE(fresh->getBitmap("Strip"), nullptr);
+    EXPECT_NE(fresh->getBitmap("Strip"), strip);
+}

@@ -156,3 +156,56 @@ TEST(DelayLine, InterpolationPartnerOfIndexZeroIsTheLastEntry)
     line.processSample(100.0);
     EXPECT_DOUBLE_EQ(line.lastSample(), 0.5 * 8.0 + 0.5 * 100.0);
 }
+
+// Only the newest entries a wrap-free reader can reach are kept twice: the longest delay in whole
+// samples, its interpolation partner and one for rounding, never more than the line holds.
+TEST(DelayLine, MirrorsOnlyTheEntriesTheLongestReadReaches)
+{
+    struct Case
+    {
+        int32_t rate;
+        int32_t length;
+        double mirroredMs;
+        int32_t mirrored;
+    };
+    for (const Case& c : {Case{44100, 88200, 12.0, 532}, // ceil(529.2) + 2
+                          Case{48000, 96000, 12.0, 578}, Case{192000, 384000, 12.0, 2306},
+                          Case{1000, 8, 12.0, 8}, // capped at the line's length
+                          Case{48000, 96000, 0.0, 0}})
+    {
+        DelayLine line(c.rate, 1.0, c.length, c.mirroredMs);
+        EXPECT_EQ(line.mirroredLength(), c.mirrored) << c.rate << " Hz, " << c.length;
+        EXPECT_EQ(line.storageBytes(), (static_cast<std::size_t>(c.length) + c.mirrored) * sizeof(double));
+    }
+
+    // A rate change sizes the mirror for the new rate.
+    DelayLine line(48000, 1.0, 96000, 12.0);
+    line.setSampleRate(96000);
+    line.resize(192000);
+    EXPECT_EQ(line.mirroredLength(), 1154);
+    EXPECT_EQ(line.storageBytes(), (192000u + 1154u) * sizeof(double));
+}
+
+// The mirror changes where entries live, not what the line gives: with and without it, a line that
+// wraps many times with feedback gives the same samples bit for bit.
+TEST(DelayLine, MirrorLeavesTheOutputUnchanged)
+{
+    DelayLine plain(1000, 3.7, 16), mirrored(1000, 3.7, 16, 12.0);
+    for (DelayLine* line : {&plain, &mirrored})
+    {
+        line->setFeedback(-0.7);
+        line->setWetLevel(0.5);
+    }
+    uint32_t seed = 7;
+    for (int i = 0; i < 200; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const double x = static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
+        const double ms = 0.5 + 0.07 * (i % 100);
+        plain.setDelayMs(ms);
+        mirrored.setDelayMs(ms);
+        plain.processSample(x);
+        mirrored.processSample(x);
+        ASSERT_EQ(plain.lastSample(), mirrored.lastSample()) << "sample " << i;
+    }
+}

@@ -140,6 +140,44 @@ INSTANTIATE_TEST_SUITE_P(
                  48000,
                  LfoWaveform::Sine,
                  {50000.0, 0.5, 0.0, 0.0},
-                 {0.18, 0.5, 0.0, 0.0}}),
+                 {0.18, 0.5, 0.0, 0.0}},
+        // The longest delay the core asks for, read from the mirrored entries in front of the line.
+        PairCase{
+            "longest_delay_192k", 192000, LfoWaveform::Triangle, {2.0, 1.0, 5.0, 0.9}, {1.7, 1.0, 5.0, -0.9}},
+        // A two-second line of 4000 entries wraps during the run: the newest entries must reach the
+        // mirror at the line's end.
+        PairCase{"line_wraps_2k", 2000, LfoWaveform::Sine, {1.9, 1.0, 5.0, 0.85}, {0.3, 0.7, 4.5, -0.85}},
+        // 30 ms reaches beyond the mirrored entries: the modules run on their own.
+        PairCase{"delay_beyond_the_mirror",
+                 48000,
+                 LfoWaveform::Sine,
+                 {0.5, 1.0, 30.0, 0.6},
+                 {0.4, 0.8, 1.5, -0.6}}),
     [](const ::testing::TestParamInfo<PairCase>& param) { return std::string(param.param.name); });
 } // namespace
+
+#ifdef BRINDLE_FLANGER_PAIR_SSE2
+// The core's longest settings (depth 1, the largest offset) stay on the pair's shortest path at every
+// usual rate: the mirrored entries cover them. Anything longer leaves it.
+TEST(FlangerPair, LongestSettingsStayOnTheShortestPath)
+{
+    for (int32_t rate : {44100, 48000, 96000, 192000})
+    {
+        FlangerModule left(rate, 1024, 2 * rate), right(rate, 1024, 2 * rate);
+        for (FlangerModule* f : {&left, &right})
+        {
+            f->reconfigure(rate, 2.0, 1.0, LfoWaveform::Sine, 0.9);
+            f->setOffsetMs(FlangerModule::kMaxOffsetMs);
+        }
+        FlangerPair pair;
+        pair.hold(left, right);
+        EXPECT_FALSE(pair.edgeCasesPossible()) << rate << " Hz";
+        pair.release();
+
+        right.setOffsetMs(FlangerModule::kMaxOffsetMs + 1.0);
+        pair.hold(left, right);
+        EXPECT_TRUE(pair.edgeCasesPossible()) << rate << " Hz";
+        pair.release();
+    }
+}
+#endif

@@ -2,6 +2,7 @@
 // Internal: the XML reader the layout parser uses, supplied per platform (expat on Linux,
 // XmlLite on Windows). Texts are UTF-8.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,6 @@ class IXmlContentHandler
 };
 
 // Reads the whole document, reporting to the handler; false when it is not well-formed XML.
-bool platformParseXml(const std::string& document, IXmlContentHandler& handler);
+bool platformParseXml(std::string_view document, IXmlContentHandler& handler);
 
 } // namespace VSTGUI

@@ -1,6 +1,6 @@
 #include "vstgui/uidescription/uidescription.h"
 #include "uidescriptionmodel.h"
-#include "uidocumentreader.h"
+#include "uiparseddocument.h"
 #include "uisectionreaders.h"
 #include "uiviewbuilder.h"
 #include "vstgui/lib/resourceregistry.h"
@@ -9,16 +9,17 @@
 namespace VSTGUI
 {
 
-// The document as read, what its sections name (pointing into the document), and the builder of its
-// templates' views.
+// The document as read (shared with every description of the same bytes), what its sections name
+// (pointing into the document), and the builder of its templates' views.
 struct UIDescription::Layout
 {
-    Layout(const UIDescription& description, std::vector<IController*>& controllers)
-        : views(model, description, controllers)
+    Layout(const UIDescription& description, std::vector<IController*>& controllers,
+           std::shared_ptr<const UIParsedDocument> parsed = nullptr)
+        : document(parsed), model(std::move(parsed)), views(model, description, controllers)
     {
     }
 
-    UINode document;
+    std::shared_ptr<const UIParsedDocument> document;
     UIDescriptionModel model;
     UIViewBuilder views;
 };
@@ -37,35 +38,34 @@ UIDescription::UIDescription(const void* data, size_t size)
 
 UIDescription::~UIDescription() = default;
 
-bool UIDescription::loadInput(std::string& out) const
+std::string_view UIDescription::input() const
 {
     if (fromMemory)
-    {
-        out = inputData;
-        return !out.empty();
-    }
+        return inputData;
     ResourceRegistry::Data data;
     if (resource.type == CResourceDescription::kStringType)
         data = ResourceRegistry::find(resource.u.name);
     else if (resource.type == CResourceDescription::kIntegerType)
         data = ResourceRegistry::find(std::to_string(resource.u.id).c_str());
-    if (!data.data || data.size == 0)
-        return false;
-    out.assign(static_cast<const char*>(data.data), data.size);
-    return true;
+    if (!data.data)
+        return {};
+    return std::string_view(static_cast<const char*>(data.data), data.size);
 }
 
 bool UIDescription::parse()
 {
     if (parsed)
         return true;
-    std::string xml;
-    if (!loadInput(xml))
+    const std::string_view xml = input();
+    if (xml.empty())
         return false;
-    auto read = std::make_unique<Layout>(*this, controllerStack);
-    if (!UIDocumentReader::read(xml, read->document) || read->document.name != "vstgui-ui-description")
+    // Read once per process while a description of the same bytes lives; its sections are read
+    // again for each description, which is cheap and keeps its records its own.
+    std::shared_ptr<const UIParsedDocument> document = UIParsedDocument::read(xml);
+    if (!document || document->root().name != "vstgui-ui-description")
         return false;
-    readLayoutSections(read->document, read->model);
+    auto read = std::make_unique<Layout>(*this, controllerStack, document);
+    readLayoutSections(document->root(), read->model);
     layout = std::move(read);
     parsed = true;
     return true;

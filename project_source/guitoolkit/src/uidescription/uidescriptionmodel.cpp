@@ -1,5 +1,4 @@
 #include "uidescriptionmodel.h"
-#include "../platform/platformbase64.h"
 #include "vstgui/lib/cresourcedescription.h"
 #include <vector>
 
@@ -53,22 +52,6 @@ template <class Map> void collectNames(const Map& map, std::list<const std::stri
         names.push_back(&kv.first);
 }
 
-// The PNG bytes of a bitmap's first <data encoding="base64"> child, if it has one.
-SharedPointer<CBitmap> decodeEmbeddedBitmap(const UINode& node)
-{
-    for (const auto& child : node.children)
-    {
-        const std::string* encoding = child->attributes->getAttributeValue("encoding");
-        if (child->name != "data" || !encoding || *encoding != "base64")
-            continue;
-        std::vector<uint8_t> bytes;
-        if (platformDecodeBase64(child->text, bytes))
-            return owned(CBitmap::createFromPNG(bytes.data(), bytes.size()));
-        return nullptr;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool UIDescriptionModel::parseHexColor(const std::string& text, CColor& color)
@@ -101,7 +84,8 @@ CBitmap* UIDescriptionModel::bitmap(const std::string& name) const
     if (!entry.tried)
     {
         entry.tried = true;
-        entry.bitmap = decodeEmbeddedBitmap(*entry.node);
+        if (document)
+            entry.bitmap = document->embeddedBitmap(*entry.node);
         if (!entry.bitmap)
         {
             const std::string* path = entry.node->attributes->getAttributeValue("path");

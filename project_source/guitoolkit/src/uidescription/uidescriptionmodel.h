@@ -3,6 +3,7 @@
 // attribute records and view templates — and the lookups by name, built-in names included. It knows
 // nothing of XML; the section readers fill it.
 #include "uinode.h"
+#include "uiparseddocument.h"
 #include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/ccolor.h"
 #include "vstgui/lib/cfont.h"
@@ -17,6 +18,13 @@ namespace VSTGUI
 class UIDescriptionModel
 {
   public:
+    // The document the nodes handed to this model belong to; its embedded bitmaps are decoded there,
+    // once for every model of the same document.
+    explicit UIDescriptionModel(std::shared_ptr<const UIParsedDocument> document = nullptr)
+        : document(std::move(document))
+    {
+    }
+
     // A bitmap is decoded on first use from its node (base64 <data>, or the resource at its path):
     // a layout may carry bitmaps no view asks for.
     void addBitmap(const std::string& name, const UINode& node);
@@ -76,6 +84,7 @@ class UIDescriptionModel
         int32_t tag;
     };
 
+    std::shared_ptr<const UIParsedDocument> document;
     std::map<std::string, BitmapEntry> bitmaps;
     std::map<std::string, SharedPointer<CFontDesc>> fonts;
     std::map<std::string, CColor> colors;

@@ -58,7 +58,7 @@ class NodeTreeBuilder : public IXmlContentHandler
 
 } // namespace
 
-bool UIDocumentReader::read(const std::string& xml, UINode& root)
+bool UIDocumentReader::read(std::string_view xml, UINode& root)
 {
     NodeTreeBuilder builder(root);
     return platformParseXml(xml, builder) && !builder.failed;

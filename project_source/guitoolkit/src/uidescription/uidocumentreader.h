@@ -2,6 +2,7 @@
 // Internal: reads a layout document's XML into a tree of UINode, through the platform's XML reader.
 #include "uinode.h"
 #include <string>
+#include <string_view>
 
 namespace VSTGUI
 {
@@ -15,7 +16,7 @@ class UIDocumentReader
 
     // [main thread] Fills root with the document's root element; false when the text is not
     // well-formed XML or nests too deeply (root is then incomplete and must be dropped).
-    static bool read(const std::string& xml, UINode& root);
+    static bool read(std::string_view xml, UINode& root);
 };
 
 } // namespace VSTGUI

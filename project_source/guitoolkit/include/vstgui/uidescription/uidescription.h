@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VSTGUI
@@ -56,7 +57,8 @@ class UIDescription : public CBaseObject, public IUIDescription
     void collectCustomAttributeNames(std::list<const std::string*>& names) const;
 
   private:
-    bool loadInput(std::string& out) const;
+    // The layout's bytes, from memory or the module's resources; empty when there are none.
+    std::string_view input() const;
 
     struct Layout;
     std::string inputData;

@@ -1,5 +1,6 @@
 // The layout's XML reader on expat.
 #include "../platformxml.h"
+#include <algorithm>
 #include <climits>
 #include <expat.h>
 
@@ -28,7 +29,7 @@ void XMLCALL onText(void* userData, const XML_Char* text, int len)
 
 } // namespace
 
-bool platformParseXml(const std::string& document, IXmlContentHandler& handler)
+bool platformParseXml(std::string_view document, IXmlContentHandler& handler)
 {
     if (document.size() > static_cast<size_t>(INT_MAX))
         return false;
@@ -38,7 +39,18 @@ bool platformParseXml(const std::string& document, IXmlContentHandler& handler)
     XML_SetUserData(parser, &handler);
     XML_SetElementHandler(parser, onStart, onEnd);
     XML_SetCharacterDataHandler(parser, onText);
-    const bool ok = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
+    // In pieces: expat copies what it is given into a buffer of its own, and a layout with embedded
+    // bitmaps runs to megabytes; a small buffer, reused, stays in the cache.
+    constexpr size_t kPiece = 64 * 1024;
+    size_t offset = 0;
+    bool ok = true;
+    do
+    {
+        const size_t length = std::min(kPiece, document.size() - offset);
+        const bool last = offset + length == document.size();
+        ok = XML_Parse(parser, document.data() + offset, static_cast<int>(length), last) == XML_STATUS_OK;
+        offset += length;
+    } while (ok && offset < document.size());
     XML_ParserFree(parser);
     return ok;
 }

@@ -138,6 +138,15 @@ bool redraw(CFrame* frame)
     return o && o->redraw();
 }
 
+bool pendingRepaint(CFrame* frame, CRect& rect)
+{
+    auto* o = offscreenOf(frame);
+    if (!o)
+        return false;
+    rect = o->getDirtyRect();
+    return true;
+}
+
 bool getPixel(CFrame* frame, int32_t x, int32_t y, CColor& color)
 {
     auto* o = offscreenOf(frame);

@@ -57,6 +57,7 @@ class WicOffscreenFrame : public IPlatformFrame
     bool redraw();
     bool getPixel(int32_t x, int32_t y, CColor& color);
     bool writePNG(UTF8StringPtr path);
+    const CRect& getDirtyRect() const { return dirty; }
 
   private:
     bool ensureSurface();
@@ -177,6 +178,15 @@ bool redraw(CFrame* frame)
 {
     auto* o = offscreenOf(frame);
     return o && o->redraw();
+}
+
+bool pendingRepaint(CFrame* frame, CRect& rect)
+{
+    auto* o = offscreenOf(frame);
+    if (!o)
+        return false;
+    rect = o->getDirtyRect();
+    return true;
 }
 
 bool getPixel(CFrame* frame, int32_t x, int32_t y, CColor& color)

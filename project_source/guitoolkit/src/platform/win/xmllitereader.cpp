@@ -48,7 +48,7 @@ HRESULT createXmlReader(IXmlReader** reader)
 
 } // namespace
 
-bool platformParseXml(const std::string& document, IXmlContentHandler& handler)
+bool platformParseXml(std::string_view document, IXmlContentHandler& handler)
 {
     if (document.size() > 0x7FFFFFFF)
         return false;

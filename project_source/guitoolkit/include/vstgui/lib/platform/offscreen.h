@@ -13,6 +13,9 @@ namespace Offscreen
 
 // [main thread] paints every invalid part of the frame into its image now.
 bool redraw(CFrame* frame);
+// [main thread] the part of the frame's image that waits for a repaint (window pixels; empty when
+// nothing was invalidated since the last redraw). False for a frame that is not an offscreen one.
+bool pendingRepaint(CFrame* frame, CRect& rect);
 // [main thread] reads one pixel of the frame's image (window pixels, after the zoom).
 bool getPixel(CFrame* frame, int32_t x, int32_t y, CColor& color);
 // [main thread] writes the frame's image as PNG.
