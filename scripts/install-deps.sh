@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   g++-mingw-w64-x86-64-posix wine wine64 python3
   ardour nlohmann-json3-dev
+  lv2-dev liblilv-dev lilv-utils sordi libsuil-dev calf-plugins
 )
 missing=()
 for p in "${packages[@]}"; do
