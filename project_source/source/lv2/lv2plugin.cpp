@@ -1,6 +1,7 @@
 #include "lv2plugin.h"
 
 #include "plugincore.h"
+#include "portvalue.h"
 #include "scopeddenormalsoff.h"
 #include "staterecord.h"
 
@@ -73,10 +74,7 @@ void Lv2Plugin::applyControlPorts()
         appliedPortValues[p] = value;
         portApplied[p] = true;
         PluginParameter* parameter = pluginCore->parameterAt(layout.parameterIndexOf(p));
-        // Held inside the range as the VST 3 binding holds a host's normalised value inside 0..1.
-        const double plain =
-            std::clamp(static_cast<double>(value), parameter->rangeLow, parameter->rangeHigh);
-        parameter->setPlainValue(plain);
+        parameter->setPlainValue(static_cast<float>(PortValue::toParameterValue(*parameter, value)));
     }
 }
 
