@@ -154,21 +154,25 @@ void writePlugin(std::ostringstream& out, const PluginBase& core, const ChannelV
 
 void writeUi(std::ostringstream& out, const PluginBase& core)
 {
-    // The editor shows the stereo plug-in's controls; its ports are the same in every layout.
-    const std::vector<ChannelVariant> variants = Lv2Binding::channelVariants(core);
-    const PortLayout layout(core, variants.front().formats);
     out << "<" << Lv2Identity::uiUri << ">\n"
         << "    a ui:X11UI ;\n"
-        << "    lv2:requiredFeature ui:idleInterface , urid:map ;\n"
-        << "    lv2:optionalFeature ui:parent , ui:resize , ui:portMap , ui:touch ;\n"
+        << "    lv2:requiredFeature ui:idleInterface , ui:parent ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:portMap , ui:touch ;\n"
         << "    lv2:extensionData ui:idleInterface ;\n"
         << "    ui:portNotification ";
-    for (uint32_t p = 0; p < layout.controlPortCount(); ++p)
+    // Every setting of every layout's plug-in moves the editor's controls.
+    bool first = true;
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
     {
-        const PluginParameter& parameter = *core.parameterAt(layout.parameterIndexOf(p));
-        out << (p ? " , " : "") << "[\n        ui:plugin <" << variants.front().uri << "> ;\n"
-            << "        lv2:symbol " << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n"
-            << "        ui:protocol ui:floatProtocol\n    ]";
+        const PortLayout layout(core, variant.formats);
+        for (uint32_t p = 0; p < layout.controlPortCount(); ++p)
+        {
+            const PluginParameter& parameter = *core.parameterAt(layout.parameterIndexOf(p));
+            out << (first ? "" : " , ") << "[\n        ui:plugin <" << variant.uri << "> ;\n"
+                << "        lv2:symbol " << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n"
+                << "        ui:protocol ui:floatProtocol\n    ]";
+            first = false;
+        }
     }
     out << " .\n";
 }

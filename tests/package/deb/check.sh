@@ -39,8 +39,10 @@ if [ "$with_lv2" = 1 ]; then
   for file in manifest.ttl BrindlewaveVThree.ttl BrindlewaveVThree.so; do
     [ -f "$lv2_bundle/$file" ] || { echo "the package did not install $lv2_bundle/$file" >&2; exit 1; }
   done
-  LV2_PATH="$root/usr/lib/lv2:/usr/lib/lv2" lv2info https://www.velgrave-audio.com/plugins/BrindlewaveVThree |
-    grep -q 'Symbol: *off_on' || { echo "lilv does not find the installed LV2 plug-in" >&2; exit 1; }
+  lv2_info="$(LV2_PATH="$root/usr/lib/lv2:/usr/lib/lv2" lv2info https://www.velgrave-audio.com/plugins/BrindlewaveVThree)" ||
+    { echo "lilv does not find the installed LV2 plug-in" >&2; exit 1; }
+  grep -q "Bundle: *file://$root/usr/lib/lv2/BrindlewaveVThree.lv2/" <<<"$lv2_info" ||
+    { echo "lilv found the LV2 plug-in elsewhere than in the package's bundle" >&2; exit 1; }
 fi
 
 dpkg_root --purge "$package" >/dev/null
