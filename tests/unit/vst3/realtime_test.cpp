@@ -141,7 +141,8 @@ TEST(AudioThread, TheCountersSeeAllocationsAndLocks)
     const long locksBefore = lockCalls.load();
     pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
     RealtimeCalls::watching = true;
-    auto* box = new int(3);
+    // Through a volatile pointer, so the compiler cannot leave the pair out.
+    int* volatile box = new int(3);
     delete box;
     pthread_mutex_lock(&mutex);
     RealtimeCalls::watching = false;
