@@ -2,7 +2,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 get_filename_component(lv2_folder "${LV2_BUNDLE}" DIRECTORY)
-# Only our bundle and the system's specifications, so no user's ~/.lv2 takes part.
+# Only our bundle and the system's LV2 bundles, so no user's ~/.lv2 takes part.
 set(ENV{LV2_PATH} "${lv2_folder}:/usr/lib/lv2")
 set(uri "https://www.velgrave-audio.com/plugins/BrindlewaveVThree")
 
@@ -14,17 +14,17 @@ function(run)
   set(run_output "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-# The Turtle against every specification and schema Debian's lv2-dev installs (not against other
+# The Turtle against every LV2 extension and schema bundle Debian's lv2-dev installs (not against other
 # plug-ins that happen to be installed).
 set(schemas)
-foreach(spec atom buf-size core data-access dynmanifest event instance-access log midi morph options
+foreach(extension atom buf-size core data-access dynmanifest event instance-access log midi morph options
         parameters patch port-groups port-props presets resize-port schemas state time ui units uri-map
         urid worker)
-  file(GLOB spec_files "/usr/lib/lv2/${spec}.lv2/*.ttl")
-  if(NOT spec_files)
-    message(FATAL_ERROR "/usr/lib/lv2/${spec}.lv2 is missing: install lv2-dev")
+  file(GLOB extension_files "/usr/lib/lv2/${extension}.lv2/*.ttl")
+  if(NOT extension_files)
+    message(FATAL_ERROR "/usr/lib/lv2/${extension}.lv2 is missing: install lv2-dev")
   endif()
-  list(APPEND schemas ${spec_files})
+  list(APPEND schemas ${extension_files})
 endforeach()
 file(GLOB ours "${LV2_BUNDLE}/*.ttl")
 run("${SORD_VALIDATE}" ${schemas} ${ours})
