@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Peer comparison: our bundle's process call against Calf Flanger (Debian calf-plugins) on the same
-# machine in the same run, stereo at 48 kHz, effect on, at each block size. Installs the peer and
+# machine in the same run, stereo at 48 kHz, effect on, at each block size. Then both as LV2 plug-ins
+# in one harness (bench/lv2/lv2_harness: lilv, ports set as given, CPU time of the processing loop,
+# the two alternating, the fastest round of each): the same-harness ratio ours / Calf. Installs the peer and
 # its benchmark host (lilv-utils' lv2bench) with apt-get, builds process_bench if it is missing,
 # then runs the peer and ours alternately for several rounds and prints each round, the medians and
 # the ratio ours / peer.
@@ -37,9 +39,10 @@ peer_uri="$(lv2ls | grep -i -m1 'calf.*/Flanger$' || true)"
 [ -n "$peer_uri" ] || { echo "compare-peer: Calf Flanger is not among the installed LV2 plug-ins" >&2; exit 1; }
 
 ours="$build_dir/bench/host/process_bench"
-if [ ! -x "$ours" ]; then
+harness="$build_dir/bench/lv2/lv2_harness"
+if [ ! -x "$ours" ] || [ ! -x "$harness" ] || [ ! -f "$build_dir/LV2/BrindlewaveVThree.lv2/manifest.ttl" ]; then
   [ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build_dir" --target process_bench -j "$(nproc)"
+  cmake --build "$build_dir" --target process_bench lv2_harness BrindlewaveVThree_lv2 -j "$(nproc)"
 fi
 
 python3 - "$peer_uri" "$ours" "$rounds" "$frames" "$min_time" $blocks <<'PY'
@@ -96,3 +99,15 @@ for block in blocks:
           f"ratio ours/peer {ours_cpu / peer_cpu:.3f}   (wall clock: {peer_wall:.2f} / {ours_wall:.2f}, "
           f"ratio {ours_wall / peer_wall:.3f})")
 PY
+
+# The same harness for both LV2 plug-ins, effect on: ours with the demo's settings, Calf at its
+# defaults with its switch on.
+echo
+echo "LV2, one harness (lilv), effect on: ours with the demo settings, Calf Flanger at its defaults"
+for block in $blocks; do
+  LV2_PATH="$(cd "$build_dir" && pwd)/LV2:${LV2_PATH:-/usr/lib/lv2:/usr/local/lib/lv2}" "$harness" --block "$block" \
+    --frames "$frames" --rounds "$rounds" \
+    --plugin https://www.velgrave-audio.com/plugins/BrindlewaveVThree -c off_on 1 -c rate 0.5 -c depth 80 \
+      -c feedback 60 -c rate_r 0.4 -c depth_r 80 -c feedback_r -60 \
+    --plugin "$peer_uri" -c on 1 | sed -e "s|ratio first / plug-in 2|same-harness ratio ours / peer|"
+done

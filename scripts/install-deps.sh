@@ -15,6 +15,7 @@ packages=(
   # Wine's Tahoma: the face the Windows editor draws its text in (Debian's Wine ships no fonts).
   fonts-wine
   ardour gdb nlohmann-json3-dev
+  lv2-dev liblilv-dev lilv-utils sordi libsuil-dev calf-plugins
 )
 missing=()
 for p in "${packages[@]}"; do

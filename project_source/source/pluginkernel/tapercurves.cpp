@@ -65,3 +65,12 @@ double antiLogTaperInverse(double b)
     const TaperConstants& c = taperConstants();
     return (1.0 - std::pow(10.0, -2.4 * b)) * c.k1;
 }
+
+double voltOctavePosition(double plain, double low, double high)
+{
+    const double octaves = std::log2(high / low);
+    const float position = static_cast<float>(std::log2(static_cast<float>(plain) / low) / octaves);
+    if (std::isnan(position) || position < 0.0f)
+        return 0.0;
+    return position > 1.0f ? 1.0 : static_cast<double>(position);
+}

@@ -30,3 +30,7 @@ double antiLogTaperForward(double x);
 // Fraction of the range b -> normalised position; clamp b to 0..1.
 double logTaperInverse(double b);
 double antiLogTaperInverse(double b);
+
+// The normalised position of a plain value on a volt/octave range as a VST 3 host parameter stores it
+// (with its 32-bit roundings), clamped to 0..1; a value with no octave position gives 0.
+double voltOctavePosition(double plain, double low, double high);

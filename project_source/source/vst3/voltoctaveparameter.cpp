@@ -1,5 +1,7 @@
 #include "voltoctaveparameter.h"
 
+#include "tapercurves.h"
+
 #include <cmath>
 
 namespace Steinberg::Vst::Ostra
@@ -27,11 +29,6 @@ ParamValue VoltOctaveParameter::toPlain(ParamValue valueNormalized) const
 
 ParamValue VoltOctaveParameter::toNormalized(ParamValue plainValue) const
 {
-    const double octaves = std::log2(maxPlain / minPlain);
-    const float position = static_cast<float>(std::log2(static_cast<float>(plainValue) / minPlain) / octaves);
-    // A plain value at or below zero has no octave position; NaN would reach the host.
-    if (std::isnan(position) || position < 0.0f)
-        return 0.0;
-    return position > 1.0f ? 1.0 : static_cast<double>(position);
+    return voltOctavePosition(plainValue, minPlain, maxPlain);
 }
 } // namespace Steinberg::Vst::Ostra

@@ -60,6 +60,11 @@ void CFrame::close()
     forget();
 }
 
+void* CFrame::getPlatformWindow() const
+{
+    return platformFrame ? platformFrame->getPlatformRepresentation() : nullptr;
+}
+
 bool CFrame::firesTimers() const
 {
     return PlatformAccess::timerHost(*this) != nullptr;

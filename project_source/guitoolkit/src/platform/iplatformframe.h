@@ -21,6 +21,9 @@ class IPlatformFrame
     virtual void invalidRect(const CRect& rect) = 0;
     virtual void setCursor(CCursorType /*type*/) {}
     virtual PlatformType getPlatformType() const = 0;
+    // The platform's own window (an X11 window id, an HWND), for hosts that need its handle;
+    // nullptr without one.
+    virtual void* getPlatformRepresentation() const { return nullptr; }
     // What fires the frame's timers; nullptr when nothing does (a host without a run loop).
     virtual ITimerHost* getTimerHost() { return nullptr; }
     // Device pixels per window pixel of the window's display (its DPI over 96 on Windows).

@@ -30,6 +30,9 @@ class CFrame : public CViewContainer
     // closes the platform window and drops the creator's reference.
     void close();
     bool isOpen() const { return platformFrame != nullptr; }
+    // The platform window the frame opened inside its parent (an X11 window id); nullptr while
+    // closed or offscreen.
+    void* getPlatformWindow() const;
     // Whether an event loop fires this frame's timers (CVSTGUITimer::setFrame): false while closed
     // or when the host offers none.
     bool firesTimers() const;

@@ -139,6 +139,10 @@ class X11Frame : public IPlatformFrame
     void invalidRect(const CRect& rect) override;
     void setCursor(CCursorType type) override;
     PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
+    void* getPlatformRepresentation() const override
+    {
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(window));
+    }
     ITimerHost* getTimerHost() override { return runLoop.get(); }
     void takeKeyboardFocus(bool take) override;
 

@@ -1,0 +1,219 @@
+#include "turtlewriter.h"
+
+#include "controlids.h"
+#include "lv2identity.h"
+#include "pluginbase.h"
+#include "pluginidentity.h"
+#include "portlayout.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace TurtleWriter
+{
+
+namespace
+{
+using Lv2Binding::ChannelVariant;
+using Lv2Binding::PortLayout;
+
+const char* const kPrefixes = "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .\n"
+                              "@prefix doap:  <http://usefulinc.com/ns/doap#> .\n"
+                              "@prefix foaf:  <http://xmlns.com/foaf/0.1/> .\n"
+                              "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
+                              "@prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .\n"
+                              "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
+                              "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
+                              "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+                              "@prefix ui:    <http://lv2plug.in/ns/extensions/ui#> .\n"
+                              "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
+                              "@prefix urid:  <http://lv2plug.in/ns/ext/urid#> .\n\n";
+
+// A decimal literal: enough digits for the value to come back exactly, always with a point.
+std::string decimal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    std::string result = text;
+    if (result.find_first_of(".e") == std::string::npos)
+        result += ".0";
+    return result;
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string result = "\"";
+    for (const char c : text)
+    {
+        if (c == '"' || c == '\\')
+            result += '\\';
+        result += c;
+    }
+    return result + "\"";
+}
+
+const char* unitOf(const std::string& units)
+{
+    if (units == "Hz")
+        return "units:hz";
+    if (units == "%")
+        return "units:pc";
+    if (units == "mSec")
+        return "units:ms";
+    return nullptr;
+}
+
+void writeAudioPorts(std::ostringstream& out, const PortLayout& layout, uint32_t& index)
+{
+    auto audioPort = [&](bool input, uint32_t channel, uint32_t count)
+    {
+        const char* direction = input ? "in" : "out";
+        std::string symbol = direction;
+        std::string name = input ? "In" : "Out";
+        if (count == 2)
+        {
+            symbol += channel == 0 ? "_l" : "_r";
+            name = (channel == 0 ? "Left " : "Right ") + name;
+        }
+        out << "    [\n        a lv2:AudioPort , lv2:" << (input ? "InputPort" : "OutputPort") << " ;\n"
+            << "        lv2:index " << index++ << " ;\n"
+            << "        lv2:symbol " << quoted(symbol) << " ;\n"
+            << "        lv2:name " << quoted(name) << "\n    ] , ";
+    };
+    for (uint32_t c = 0; c < layout.audioInputCount(); ++c)
+        audioPort(true, c, layout.audioInputCount());
+    for (uint32_t c = 0; c < layout.audioOutputCount(); ++c)
+        audioPort(false, c, layout.audioOutputCount());
+}
+
+void writeEnabledPort(std::ostringstream& out, uint32_t& index)
+{
+    out << "[\n        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << index++ << " ;\n"
+        << "        lv2:symbol \"enabled\" ;\n"
+        << "        lv2:name \"Enabled\" ;\n"
+        << "        lv2:designation lv2:enabled ;\n"
+        << "        lv2:portProperty lv2:integer , lv2:toggled ;\n"
+        << "        lv2:default 1 ;\n        lv2:minimum 0 ;\n        lv2:maximum 1\n    ]";
+}
+
+void writeControlPort(std::ostringstream& out, const PluginParameter& parameter, uint32_t& index)
+{
+    out << " , [\n        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << index++ << " ;\n"
+        << "        lv2:symbol " << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n"
+        << "        lv2:name " << quoted(parameter.name) << " ;\n";
+    if (parameter.kind == ValueKind::List)
+    {
+        out << "        lv2:default " << static_cast<long>(parameter.defaultPlain) << " ;\n"
+            << "        lv2:minimum 0 ;\n"
+            << "        lv2:maximum " << (parameter.entries.empty() ? 0 : parameter.entries.size() - 1)
+            << " ;\n";
+        // The on/off switch is a toggle to the host; every other list is a choice of its entries.
+        if (parameter.id == controlID::m_uOffOn)
+            out << "        lv2:portProperty lv2:integer , lv2:toggled ;\n";
+        else
+            out << "        lv2:portProperty lv2:integer , lv2:enumeration ;\n";
+        out << "        lv2:scalePoint ";
+        for (std::size_t e = 0; e < parameter.entries.size(); ++e)
+            out << (e ? " , " : "") << "[ rdfs:label " << quoted(parameter.entries[e]) << " ; rdf:value " << e
+                << " ]";
+        out << "\n    ]";
+        return;
+    }
+    out << "        lv2:default " << decimal(parameter.defaultPlain) << " ;\n"
+        << "        lv2:minimum " << decimal(parameter.rangeLow) << " ;\n"
+        << "        lv2:maximum " << decimal(parameter.rangeHigh);
+    if (const char* unit = unitOf(parameter.units))
+        out << " ;\n        units:unit " << unit;
+    if (parameter.taper == Taper::VoltOctave || parameter.taper == Taper::Log)
+        out << " ;\n        lv2:portProperty pprops:logarithmic";
+    out << "\n    ]";
+}
+
+void writePlugin(std::ostringstream& out, const PluginBase& core, const ChannelVariant& variant, bool withUi)
+{
+    const PortLayout layout(core, variant.formats);
+    out << "<" << variant.uri << ">\n"
+        << "    a lv2:FlangerPlugin ;\n"
+        << "    doap:name " << quoted(variant.name) << " ;\n"
+        << "    doap:license <" << Lv2Identity::licenceUri << "> ;\n"
+        << "    lv2:project <" << Lv2Identity::projectUri << "> ;\n"
+        << "    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
+        << "    lv2:extensionData state:interface ;\n";
+    if (withUi)
+        out << "    ui:ui <" << Lv2Identity::uiUri << "> ;\n";
+    out << "    lv2:port ";
+    uint32_t index = 0;
+    writeAudioPorts(out, layout, index);
+    writeEnabledPort(out, index);
+    for (uint32_t p = 0; p < layout.controlPortCount(); ++p)
+        writeControlPort(out, *core.parameterAt(layout.parameterIndexOf(p)), index);
+    out << " .\n\n";
+}
+
+void writeUi(std::ostringstream& out, const PluginBase& core)
+{
+    out << "<" << Lv2Identity::uiUri << ">\n"
+        << "    a ui:X11UI ;\n"
+        << "    lv2:requiredFeature ui:idleInterface , ui:parent ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:portMap , ui:touch ;\n"
+        << "    lv2:extensionData ui:idleInterface ;\n"
+        << "    ui:portNotification ";
+    // Every setting of every layout's plug-in moves the editor's controls.
+    bool first = true;
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
+    {
+        const PortLayout layout(core, variant.formats);
+        for (uint32_t p = 0; p < layout.controlPortCount(); ++p)
+        {
+            const PluginParameter& parameter = *core.parameterAt(layout.parameterIndexOf(p));
+            out << (first ? "" : " , ") << "[\n        ui:plugin <" << variant.uri << "> ;\n"
+                << "        lv2:symbol " << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n"
+                << "        ui:protocol ui:floatProtocol\n    ]";
+            first = false;
+        }
+    }
+    out << " .\n";
+}
+} // namespace
+
+std::string manifest(const PluginBase& core, bool withUi)
+{
+    std::ostringstream out;
+    out << kPrefixes;
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
+        out << "<" << variant.uri << ">\n"
+            << "    a lv2:Plugin ;\n"
+            << "    lv2:binary <" << Lv2Identity::binaryName << "> ;\n"
+            << "    rdfs:seeAlso <" << Lv2Identity::pluginTurtleName << "> .\n\n";
+    if (withUi)
+        out << "<" << Lv2Identity::uiUri << ">\n"
+            << "    a ui:X11UI ;\n"
+            << "    ui:binary <" << Lv2Identity::uiBinaryName << "> ;\n"
+            << "    rdfs:seeAlso <" << Lv2Identity::pluginTurtleName << "> .\n";
+    return out.str();
+}
+
+std::string pluginDescription(const PluginBase& core, bool withUi)
+{
+    std::ostringstream out;
+    out << kPrefixes;
+    // The vendor belongs to the project, which every layout's plug-in names.
+    out << "<" << Lv2Identity::projectUri << ">\n"
+        << "    a doap:Project ;\n"
+        << "    doap:name " << quoted(core.description.pluginName) << " ;\n"
+        << "    doap:license <" << Lv2Identity::licenceUri << "> ;\n"
+        << "    doap:maintainer [\n"
+        << "        a foaf:Person ;\n"
+        << "        foaf:name " << quoted(PluginIdentity::vendorName) << " ;\n"
+        << "        foaf:homepage <" << PluginIdentity::vendorUrl << "> ;\n"
+        << "        foaf:mbox <mailto:" << PluginIdentity::vendorEmail << ">\n    ] .\n\n";
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
+        writePlugin(out, core, variant, withUi);
+    if (withUi)
+        writeUi(out, core);
+    return out.str();
+}
+
+} // namespace TurtleWriter

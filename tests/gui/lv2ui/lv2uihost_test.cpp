@@ -1,0 +1,138 @@
+// The LV2 editor in a lilv + suil host: it opens inside the host's window at the editor's size, follows
+// port events on every page, reports a drag as port writes between touch begin and end, keeps two
+// instances apart, and 200 open/close cycles leave nothing behind.
+#include "lv2uisession.h"
+#include "xdisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+using namespace Lv2UiTest;
+
+namespace
+{
+// Window pixels of the layout at 100 %: the Rate knob (the first knob of the Left and of the Right
+// page) and the page segments.
+constexpr int kKnobX = 277, kKnobY = 143, kKnobArea = 60;
+constexpr int kSegmentY = 690, kRightSegmentX = 314;
+
+std::vector<uint32_t> knobPixels(UiSession& s)
+{
+    return s.capture(kKnobX - kKnobArea / 2, kKnobY - kKnobArea / 2, kKnobArea, kKnobArea);
+}
+
+size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+class Lv2UiHost : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!TestDisplay::displayAvailable())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(bundle().plugin) << "lilv finds the plug-in in " << BRINDLE_LV2_BUNDLE;
+        ASSERT_FALSE(bundle().uiBinaryPath.empty()) << "the plug-in names its UI";
+    }
+};
+
+TEST_F(Lv2UiHost, OpensFollowsPortEventsReportsDragsAndCloses)
+{
+    const uint32_t rate = bundle().portIndex("rate");
+    const uint32_t rateR = bundle().portIndex("rate_r");
+    {
+        UiSession s;
+        ASSERT_TRUE(s.isOpen());
+        const std::vector<xcb_window_t> children = s.window->children();
+        EXPECT_NE(std::find(children.begin(), children.end(), s.widget()), children.end())
+            << "the widget is the editor's window inside the host's";
+        EXPECT_EQ(s.resizedWidth, 741);
+        EXPECT_EQ(s.resizedHeight, 700);
+
+        // A port event moves the knob.
+        s.portEvent(rate, 0.02f);
+        s.idleFor(300);
+        const std::vector<uint32_t> low = knobPixels(s);
+        s.portEvent(rate, 2.0f);
+        s.idleFor(300);
+        EXPECT_NE(knobPixels(s), low) << "the Rate knob moved";
+
+        // A drag upwards from the bottom of the range: touch begin, writes of a higher Rate, touch end,
+        // in that order.
+        s.portEvent(rate, 0.02f);
+        s.idleFor(200);
+        s.events.clear();
+        ASSERT_TRUE(s.drag(kKnobX, kKnobY, kKnobX, kKnobY - 60));
+        ASSERT_GE(s.events.size(), 3u);
+        EXPECT_EQ(s.events.front().kind, HostEvent::TouchBegin);
+        EXPECT_EQ(s.events.front().port, rate);
+        EXPECT_EQ(s.events.back().kind, HostEvent::TouchEnd);
+        EXPECT_EQ(s.events.back().port, rate);
+        for (size_t i = 1; i + 1 < s.events.size(); ++i)
+        {
+            EXPECT_EQ(s.events[i].kind, HostEvent::Write) << "event " << i;
+            EXPECT_EQ(s.events[i].port, rate) << "event " << i;
+            EXPECT_GT(s.events[i].value, 0.02f) << "event " << i;
+        }
+
+        // On the Right page its knob follows its own port.
+        ASSERT_TRUE(s.click(kRightSegmentX, kSegmentY));
+        s.idleFor(500);
+        s.portEvent(rateR, 0.02f);
+        s.idleFor(300);
+        const std::vector<uint32_t> lowR = knobPixels(s);
+        s.portEvent(rateR, 2.0f);
+        s.idleFor(300);
+        EXPECT_NE(knobPixels(s), lowR) << "the right side's Rate knob moved";
+    }
+}
+
+TEST_F(Lv2UiHost, TwoUisAreIndependent)
+{
+    const uint32_t rate = bundle().portIndex("rate");
+    UiSession a;
+    UiSession b;
+    ASSERT_TRUE(a.isOpen() && b.isOpen());
+    a.portEvent(rate, 0.02f);
+    b.portEvent(rate, 0.02f);
+    a.idleFor(200);
+    b.idleFor(200);
+    const std::vector<uint32_t> before = knobPixels(b);
+    a.portEvent(rate, 2.0f);
+    a.idleFor(200);
+    b.idleFor(200);
+    EXPECT_EQ(knobPixels(b), before) << "a port event of one UI moved the other's knob";
+    EXPECT_NE(knobPixels(a), before);
+}
+
+TEST_F(Lv2UiHost, OpenCloseCyclesLeaveNothingBehind)
+{
+    constexpr int kCycles = 200;
+    constexpr int kWarmUp = 20;
+    size_t residentAfterWarmUp = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle)
+    {
+        {
+            UiSession s;
+            ASSERT_TRUE(s.isOpen()) << "cycle " << cycle;
+            s.idleFor(1);
+            s.closeUi();
+            ASSERT_TRUE(s.window->children().empty()) << "cycle " << cycle << ": the editor's window stayed";
+        }
+        if (cycle + 1 == kWarmUp)
+            residentAfterWarmUp = residentBytes();
+    }
+    const size_t growth = residentBytes() > residentAfterWarmUp ? residentBytes() - residentAfterWarmUp : 0;
+    std::printf("lv2 ui cycles: %d, resident growth after %d: %zu KiB\n", kCycles, kWarmUp, growth / 1024);
+    EXPECT_LT(growth, size_t{8} << 20);
+}
+
+} // namespace
