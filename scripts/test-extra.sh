@@ -3,9 +3,13 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer: the bundle, the host tool and the integration
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
 #      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
-#      parameter classes, queues and connectors).
-#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
-#      editor's lock-free queue under one producer and one consumer thread.
+#      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit and
+#      embedded-editor tests (every host teardown order, failed opens, frames closed by their own
+#      events).
+#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs), the
+#      editor's lock-free queue and value ring under one producer and one consumer thread, and the
+#      editor and toolkit tests, among them host threads automating parameters and loading state
+#      while the editor ticks and draws.
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
 #      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
@@ -13,8 +17,9 @@
 #      (scripts/windows-check.sh).
 #   5. The editor toolkit as a project of its own: configured and built alone from its folder, with
 #      the README's example compiled from the README and run.
-# Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
-# without the editor).
+# Each stage builds only what it runs, without the benchmarks (and the fuzzing stage without the
+# editor). Leaks that the GUI's system libraries keep by design are suppressed by library name
+# (tests/sanitizers/lsan-gui.supp).
 # FUZZ_SECONDS (default 60) bounds the fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,8 +28,10 @@ jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 skip="${SKIP_EXTRA:-}"
 
-common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_BENCH=OFF
-        -DBRINDLE_WERROR=OFF)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_BENCH=OFF -DBRINDLE_WERROR=OFF
+        -DBRINDLE_TEST_DAW=OFF)
+gui_tests=(editor_tests guitoolkit_tests embedded_editor_tests)
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
 # Builds the named targets; a target the build does not define is an error, never skipped.
 build_targets() {
@@ -38,28 +45,36 @@ if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
   cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
-    vst3plugin_thread_test vst3_binding_tests output_regression
+    vst3plugin_thread_test vst3_binding_tests output_regression "${gui_tests[@]}"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
-  unset ASAN_OPTIONS UBSAN_OPTIONS
+  for test in "${gui_tests[@]}"; do
+    "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")"
+  done
+  unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test
+  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test "${gui_tests[@]}"
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
-  # The editor's lock-free queue between a producer and a consumer thread.
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
+  # The editor's lock-free queue and value ring between a producer and a consumer thread.
+  setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
+  setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/latestvaluering_test
+  for test in "${gui_tests[@]}"; do
+    "${xvfb[@]}" setarch "$(uname -m)" -R "$(find build-tsan/tests -type f -name "$test")"
+  done
+  unset TSAN_OPTIONS
 fi
 
 if [[ ",$skip," != *",fuzz,"* ]]; then
   stage "libFuzzer: state record (${fuzz_seconds} s)"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${common[@]}" -DBRINDLE_FUZZ=ON \
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${common[@]}" -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_FUZZ=ON \
     -DBRINDLE_SANITIZE=address,undefined,fuzzer-no-link
   cmake --build build-fuzz -j "$jobs" --target state_fuzzer
   # New inputs go to a scratch folder; the committed seeds stay as they are.

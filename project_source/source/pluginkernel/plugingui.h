@@ -75,6 +75,11 @@ class PluginGUI : public IController,
     // Turns a "Scale GUI" index into the zoom, rescales the frame and asks the window to follow.
     void applyScale(int64_t index);
     double getZoom() const { return zoom; }
+    // The zoom of a "Scale GUI" index (100 % outside the table).
+    static double zoomForScale(int64_t index);
+    // The unscaled size of `templateName` in the layout, read without opening anything; false
+    // without a layout or a "size" on the template.
+    bool templateSize(const std::string& templateName, CPoint& size) const;
     float getGuiWidth() const { return guiWidth; }
     float getGuiHeight() const { return guiHeight; }
     // Writes the current settings as preset source text (asks for a file first).
@@ -125,6 +130,8 @@ class PluginGUI : public IController,
     bool onCommandMenuItemSelected(CCommandMenuItem* /*item*/) override { return false; }
 
   protected:
+    // [main thread] The plug-in side's position of `tag`, read when a control of it is bound.
+    virtual double pluginPosition(uint32_t tag);
     bool buildEditorView();
     void registerControl(int32_t tag, CControl* control);
     void unregisterControl(int32_t tag, CControl* control);
@@ -135,6 +142,9 @@ class PluginGUI : public IController,
     bool padRemoved(CControl* control);
     std::vector<uint32_t> editedTags(CControl* control) const;
     void endOpenEdits();
+    bool layoutBitmapsLoad() const;
+    void releaseOpenState();
+    void discardFailedFrame();
 
     IGUIPluginConnector* connector = nullptr; // not owned
     UIDescription* description = nullptr;     // one reference held

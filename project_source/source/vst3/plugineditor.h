@@ -1,7 +1,7 @@
 #pragma once
 // The plug-in's editor view: the IPlugView the host embeds, the editor GUI itself, and the GUI's window
 // frame. It opens the GUI when the host attaches it to a window, keeps the host window at the GUI's
-// size, and ties each bound control to its host parameter while it is open.
+// size, and carries host parameter changes into the bound controls on the GUI's own tick.
 
 #include "guiinterfaces.h"
 #include "plugingui.h"
@@ -70,14 +70,28 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
 
     // [main thread] How many host parameters the open editor follows.
     size_t updateHandlerCount() const { return updateHandlers.size(); }
+    // [main thread] The component is terminating: from now on nothing of the plug-in side that it
+    // is about to destroy is reached, whatever the user does in a window still open.
+    void pluginTerminating();
 
     // Type queries and interfaces stay the view base's: the class answers as "CPluginView".
+
+  protected:
+    // Once the editor follows a host parameter, the value its handler recorded: host threads may
+    // be writing the parameter object itself.
+    double pluginPosition(uint32_t tag) override;
 
   private:
     bool openGUI(void* parent, IGUIPluginConnector* connector);
     void followPluginSide();
     void addUpdateHandlers();
     void removeUpdateHandlers();
+    void applyHostChanges();
+    // The size the editor opens at: the layout's size at the stored "Scale GUI" entry.
+    int64_t storedScaleIndex() const;
+    ViewRect openingRect() const;
+    // What the host sees: the open frame's size, or before attach the opening size.
+    ViewRect currentRect() const;
 
     std::map<ParamID, IPtr<VST3UpdateHandler>> updateHandlers;
     // The host parameters the handlers depend on: a handler is unregistered from the object it was
