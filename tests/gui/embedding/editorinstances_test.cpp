@@ -62,7 +62,7 @@ TEST(EmbeddedEditor, SizedBeforeAttachOpensAtThatSizeAndKeepsRunning)
         int scale;
         int width, height;
     };
-    for (const Case& c : {Case{3, 741, 700}, Case{5, 1111, 1050}})
+    for (const Case& c : {Case{3, 741, 700}, Case{4, 926, 875}})
     {
         SCOPED_TRACE("scale " + std::to_string(c.scale));
         HostedEditor::Options options;
