@@ -213,6 +213,8 @@ bool PluginGUI::buildEditorView()
 
 void PluginGUI::close()
 {
+    // A dialog still open has no editor to answer to: it is ended and its answer dropped.
+    presetDialog = nullptr;
     endOpenEdits();
     if (connector)
         connector->editorClosing();
@@ -244,6 +246,7 @@ CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
 
 void PluginGUI::idleUpdate()
 {
+    pollPresetDialog();
     if (connector)
     {
         connector->editorTick();

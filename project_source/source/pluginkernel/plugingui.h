@@ -7,6 +7,7 @@
 #include "pluginparameter.h"
 
 #include "vstgui/lib/ccommandmenuitem.h"
+#include "vstgui/lib/cfileselector.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/cvstguitimer.h"
 #include "vstgui/lib/iframeobservers.h"
@@ -82,8 +83,10 @@ class PluginGUI : public IController,
     bool templateSize(const std::string& templateName, CPoint& size) const;
     float getGuiWidth() const { return guiWidth; }
     float getGuiHeight() const { return guiHeight; }
-    // Writes the current settings as preset source text (asks for a file first).
+    // Writes the current settings as preset source text (asks for a file first; where the platform
+    // can, the dialog runs without blocking and the tick writes the file once it is answered).
     void writePresetFile();
+    bool isPresetDialogOpen() const { return presetDialog != nullptr; }
 
     // IController
     void valueChanged(CControl* control) override;
@@ -142,6 +145,8 @@ class PluginGUI : public IController,
     bool padRemoved(CControl* control);
     std::vector<uint32_t> editedTags(CControl* control) const;
     void endOpenEdits();
+    void pollPresetDialog();
+    void writePresetText(const std::string& path);
     bool layoutBitmapsLoad() const;
     void releaseOpenState();
     void discardFailedFrame();
@@ -160,5 +165,7 @@ class PluginGUI : public IController,
     std::vector<CControl*> meterControls;            // one reference each
     std::vector<PluginParameter*> parameterSnapshot; // owned
     std::map<uint32_t, int32_t> openEdits;           // tag -> edits begun and not yet ended
+    // The preset file dialog while it is open; released (and so ended) when the editor closes.
+    SharedPointer<CNewFileSelector> presetDialog;
 };
 } // namespace VSTGUI

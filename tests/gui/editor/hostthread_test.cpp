@@ -9,10 +9,10 @@
 #include "plugineditor.h"
 #include "vst3plugin.h"
 
-#include "public.sdk/source/common/memorystream.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "public.sdk/source/common/memorystream.h"
 
 #include "vstgui/lib/controls/coptionmenu.h"
 

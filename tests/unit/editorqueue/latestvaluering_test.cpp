@@ -1,6 +1,6 @@
 #include "latestvaluering.h"
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -23,8 +23,8 @@ TEST(LatestValueRing, KeepsTheNewestValuesInOrderAndCountsTheRest)
         std::vector<double> taken;
         uint64_t dropped;
     };
-    const Case cases[] = {{0, {}, 0}, {3, {1, 2, 3}, 0}, {4, {1, 2, 3, 4}, 0}, {5, {2, 3, 4, 5}, 1},
-                          {10, {7, 8, 9, 10}, 6}};
+    const Case cases[] = {
+        {0, {}, 0}, {3, {1, 2, 3}, 0}, {4, {1, 2, 3, 4}, 0}, {5, {2, 3, 4, 5}, 1}, {10, {7, 8, 9, 10}, 6}};
     for (const auto& c : cases)
     {
         LatestValueRing ring(4);
