@@ -32,6 +32,9 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_BENCH=OFF -DB
         -DBRINDLE_TEST_DAW=OFF)
 gui_tests=(editor_tests guitoolkit_tests embedded_editor_tests)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+# The 200 open/close cycles measure memory and X resources, which the sanitizers' own bookkeeping
+# blurs; every other GUI test runs.
+gui_filter="--gtest_filter=-*OpenCloseCycles*"
 
 # Builds the named targets; a target the build does not define is an error, never skipped.
 build_targets() {
@@ -51,7 +54,7 @@ if [[ ",$skip," != *",asan,"* ]]; then
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
   for test in "${gui_tests[@]}"; do
-    "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")"
+    "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")" "$gui_filter"
   done
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
@@ -67,7 +70,7 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
   setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/latestvaluering_test
   for test in "${gui_tests[@]}"; do
-    "${xvfb[@]}" setarch "$(uname -m)" -R "$(find build-tsan/tests -type f -name "$test")"
+    "${xvfb[@]}" setarch "$(uname -m)" -R "$(find build-tsan/tests -type f -name "$test")" "$gui_filter"
   done
   unset TSAN_OPTIONS
 fi
