@@ -46,7 +46,8 @@ stage() { echo; echo "=== $* ==="; }
 
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
-  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
+  # Entry points tagged for the GUI thread check their thread here too (debug builds always do).
+  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined -DBRINDLE_THREAD_CHECKS=ON
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
     vst3plugin_thread_test vst3_binding_tests output_regression "${gui_tests[@]}"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

@@ -58,6 +58,7 @@ PluginEditor::~PluginEditor()
 
 void PluginEditor::pluginTerminating()
 {
+    guiThread.expectOwner("IComponent::terminate with an editor open");
     removeUpdateHandlers();
     core = nullptr;
     guiConnector = nullptr;
@@ -80,6 +81,7 @@ void PluginEditor::followPluginSide()
 
 void PluginEditor::idleUpdate()
 {
+    guiThread.expectOwner("the editor's tick");
     followPluginSide();
     applyHostChanges();
     PluginGUI::idleUpdate();
@@ -168,6 +170,7 @@ bool PluginEditor::openGUI(void* parent, IGUIPluginConnector* connector)
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 {
+    guiThread.expectOwner("IPlugView::attached");
     // Building the editor allocates and parses; nothing it throws may reach the host.
     return guardHostCall(
         [&]
@@ -196,6 +199,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 
 tresult PLUGIN_API PluginEditor::removed()
 {
+    guiThread.expectOwner("IPlugView::removed");
     return guardHostCall(
         [&]
         {
@@ -255,6 +259,7 @@ tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
 
 tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
 {
+    guiThread.expectOwner("IPlugView::onSize");
     if (!newSize)
         return kInvalidArgument;
     // A rectangle turned inside out says nothing about a size; keep the current one.

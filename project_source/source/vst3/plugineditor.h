@@ -5,6 +5,7 @@
 
 #include "guiinterfaces.h"
 #include "plugingui.h"
+#include "threadcheck.h"
 
 #include "pluginterfaces/vst/vsttypes.h"
 #include "public.sdk/source/common/pluginview.h"
@@ -103,5 +104,7 @@ class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWi
     // The view keeps its controller alive, whatever order the host releases them in.
     IPtr<VST3Plugin> plugin;
     VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
+    // The host's GUI thread: the one that created the view.
+    ThreadOwner guiThread;
 };
 } // namespace Steinberg::Vst::Ostra

@@ -27,6 +27,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <thread>
 
 using namespace EditorTest;
 using namespace Steinberg;
@@ -850,4 +851,16 @@ TEST_F(EditorViewTest, AFailedOpenIsARefusalAndALaterOpenSucceeds)
     automate(controlID::m_dDepth, 0.45);
     EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
                     0.45f);
+}
+
+// With thread checks on (debug builds, BRINDLE_THREAD_CHECKS), a host calling the view from another
+// thread than its GUI thread stops at once, naming the call.
+TEST_F(EditorViewTest, ViewCallsFromAnotherThreadStopTheProgramWhenChecked)
+{
+    if (!ThreadOwner::kChecking)
+        GTEST_SKIP() << "thread checks are off in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PluginEditor* editor = openView();
+    EXPECT_DEATH(std::thread([&] { editor->removed(); }).join(), "IPlugView::removed called on a thread");
+    EXPECT_DEATH(std::thread([&] { editor->idleUpdate(); }).join(), "tick called on a thread");
 }
