@@ -52,6 +52,17 @@ std::vector<std::vector<std::string>> platformFileSelectorCommands(const FileSel
 
 namespace
 {
+// The argument vector goes to the program directly: no shell sees the title or names.
+std::vector<gchar*> argumentVector(gchar* program, const std::vector<std::string>& command)
+{
+    std::vector<gchar*> argv;
+    argv.push_back(program);
+    for (size_t i = 1; i < command.size(); ++i)
+        argv.push_back(const_cast<gchar*>(command[i].c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // The dialog program's answer: one path per line.
 void splitLines(const std::string& text, std::vector<std::string>& lines)
 {
@@ -125,11 +136,7 @@ std::unique_ptr<PlatformFileSelectorRun> platformStartFileSelector(const FileSel
         gchar* program = g_find_program_in_path(command[0].c_str());
         if (!program)
             continue;
-        std::vector<gchar*> argv;
-        argv.push_back(program);
-        for (size_t i = 1; i < command.size(); ++i)
-            argv.push_back(const_cast<gchar*>(command[i].c_str()));
-        argv.push_back(nullptr);
+        std::vector<gchar*> argv = argumentVector(program, command);
         GPid pid = 0;
         gint output = -1;
         const gboolean spawned = g_spawn_async_with_pipes(
@@ -150,12 +157,7 @@ bool platformRunFileSelector(const FileSelectorRequest& request, std::vector<std
         gchar* program = g_find_program_in_path(command[0].c_str());
         if (!program)
             continue;
-        // The argument vector goes to the program directly: no shell sees the title or names.
-        std::vector<gchar*> argv;
-        argv.push_back(program);
-        for (size_t i = 1; i < command.size(); ++i)
-            argv.push_back(const_cast<gchar*>(command[i].c_str()));
-        argv.push_back(nullptr);
+        std::vector<gchar*> argv = argumentVector(program, command);
         gchar* out = nullptr;
         gint status = 0;
         const gboolean spawned = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_STDERR_TO_DEV_NULL,
