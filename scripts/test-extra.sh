@@ -54,8 +54,10 @@ if [[ ",$skip," != *",asan,"* ]]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
+  # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
   for test in "${gui_tests[@]}"; do
-    "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")" "$gui_filter"
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+      "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")" "$gui_filter"
   done
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
