@@ -8,8 +8,8 @@
 #      events).
 #   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs), the
 #      editor's lock-free queue and value ring under one producer and one consumer thread, and the
-#      editor and toolkit tests, among them host threads automating parameters and loading state
-#      while the editor ticks and draws.
+#      editor tests, among them host threads automating parameters and loading state while the
+#      editor ticks and draws.
 #   3. libFuzzer (clang): the state record fuzzer for a bounded time from the committed seed corpus.
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
 #      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
@@ -65,16 +65,16 @@ fi
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test "${gui_tests[@]}"
+  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test editor_tests
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
   setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
   # The editor's lock-free queue and value ring between a producer and a consumer thread.
   setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
   setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/latestvaluering_test
-  for test in "${gui_tests[@]}"; do
-    "${xvfb[@]}" setarch "$(uname -m)" -R "$(find build-tsan/tests -type f -name "$test")" "$gui_filter"
-  done
+  # The editor tests, among them host threads automating and loading state while the editor ticks.
+  # (The toolkit and embedded-editor tests run on one thread; they run under AddressSanitizer.)
+  "${xvfb[@]}" setarch "$(uname -m)" -R build-tsan/tests/gui/editor/editor_tests
   unset TSAN_OPTIONS
 fi
 
