@@ -55,8 +55,13 @@ if [[ ",$skip," != *",asan,"* ]]; then
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
   # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
+  # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
+  # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
+  # are checked by the editor and toolkit tests, which link the same code.
   for test in "${gui_tests[@]}"; do
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    leaks=1
+    [[ "$test" == embedded_editor_tests ]] && leaks=0
+    ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
       "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")" "$gui_filter"
   done
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
