@@ -3,9 +3,13 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer: the bundle, the host tool and the integration
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
 #      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
-#      parameter classes, queues and connectors).
-#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
-#      editor's lock-free queue under one producer and one consumer thread.
+#      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit and
+#      embedded-editor tests (every host teardown order, failed opens, frames closed by their own
+#      events).
+#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs), the
+#      editor's lock-free queue and value ring under one producer and one consumer thread, and the
+#      editor tests, among them host threads automating parameters and loading state while the
+#      editor ticks and draws.
 #   3. libFuzzer (clang): the state record fuzzer and the process call fuzzer, each for a bounded time
 #      from its committed corpus (scripts/fuzz.sh).
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
@@ -14,17 +18,24 @@
 #      (scripts/windows-check.sh).
 #   5. The editor toolkit as a project of its own: configured and built alone from its folder, with
 #      the README's example compiled from the README and run.
-# Each stage builds only what it runs, without the benchmarks (and, but for the Windows stage,
-# without the editor).
+# Each stage builds only what it runs, without the benchmarks (and the fuzzing stage without the
+# editor). Leaks that the GUI's system libraries keep by design are suppressed by library name
+# (tests/sanitizers/lsan-gui.supp).
 # FUZZ_SECONDS (default 60) bounds each fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$(pwd)"
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 skip="${SKIP_EXTRA:-}"
 
-common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_BUILD_BENCH=OFF
-        -DBRINDLE_WERROR=OFF)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_BENCH=OFF -DBRINDLE_WERROR=OFF
+        -DBRINDLE_TEST_DAW=OFF)
+gui_tests=(editor_tests guitoolkit_tests embedded_editor_tests)
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+# The 200 open/close cycles measure memory and X resources, which the sanitizers' own bookkeeping
+# blurs; every other GUI test runs.
+gui_filter="--gtest_filter=-*OpenCloseCycles*"
 
 # Builds the named targets; a target the build does not define is an error, never skipped.
 build_targets() {
@@ -36,25 +47,41 @@ stage() { echo; echo "=== $* ==="; }
 
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
-  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined
+  # Entry points tagged for the GUI thread check their thread here too (debug builds always do).
+  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined -DBRINDLE_THREAD_CHECKS=ON
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
-    vst3plugin_thread_test vst3_binding_tests output_regression
+    vst3plugin_thread_test vst3_binding_tests output_regression "${gui_tests[@]}"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
-  unset ASAN_OPTIONS UBSAN_OPTIONS
+  # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
+  # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
+  # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
+  # are checked by the editor and toolkit tests, which link the same code.
+  for test in "${gui_tests[@]}"; do
+    leaks=1
+    [[ "$test" == embedded_editor_tests ]] && leaks=0
+    ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
+      "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")" "$gui_filter"
+  done
+  unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test
+  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test editor_tests
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
-  # The editor's lock-free queue between a producer and a consumer thread.
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
+  # The editor's lock-free queue and value ring between a producer and a consumer thread.
+  setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
+  setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/latestvaluering_test
+  # The editor tests, among them host threads automating and loading state while the editor ticks.
+  # (The toolkit and embedded-editor tests run on one thread; they run under AddressSanitizer.)
+  "${xvfb[@]}" setarch "$(uname -m)" -R build-tsan/tests/gui/editor/editor_tests
+  unset TSAN_OPTIONS
 fi
 
 if [[ ",$skip," != *",fuzz,"* ]]; then

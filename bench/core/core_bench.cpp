@@ -184,7 +184,7 @@ constexpr int kMeasureBlocks = 94; // 1.003 s
 void feedbackTail(benchmark::State& state, bool silent, bool flushDenormals)
 {
     CoreRig rig(kTailBlock, true, 90.0, 1.0);
-    const FloatingPointMode mode(flushDenormals); // after the core's startUp, which sets its own
+    const FloatingPointMode mode(flushDenormals);
     for (auto _ : state)
     {
         state.PauseTiming();

@@ -465,13 +465,10 @@ bool PluginCore::resetForRate(const ResetRequest& request)
     return PluginBase::resetForRate(request);
 }
 
+// The floating-point mode belongs to the host's thread, which goes on running the host's own code:
+// it is left as it is. Each processing call sets flush-to-zero for its own duration instead.
 bool PluginCore::startUp(const ModuleLocation&)
 {
-#if defined(__x86_64__) || defined(_M_X64)
-    // Flush-to-zero (0x8000) and denormals-are-zero (0x0040): denormals in the feedback paths would
-    // otherwise cost far more than the signal is worth.
-    _mm_setcsr(_mm_getcsr() | 0x8000u | 0x0040u);
-#endif
     return true;
 }
 

@@ -39,7 +39,7 @@ class PluginCore : public PluginBase
     bool endBuffer(const BufferContext& buffer) final;
     // [main thread] reconfigures both flangers for the rate and empties their delay lines
     bool resetForRate(const ResetRequest& request) final;
-    // [main thread] flush-to-zero and denormals-are-zero on the calling thread
+    // [main thread] nothing to prepare; leaves the calling thread's floating-point mode alone
     bool startUp(const ModuleLocation& location) final;
     // [audio thread] block mode: MIDI for the block, then one parameter step
     bool beginBlock(IMidiEventQueue* midiQueue) final;

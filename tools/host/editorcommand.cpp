@@ -72,6 +72,7 @@ int runEditor(const Arguments& args, std::ostream& out, std::ostream& err)
         HostRunLoop loop;
         HostedEditor::Options options;
         options.title = "BrindlewaveVThree — brindlewave-host editor";
+        options.sizedFirst = parsed.sizedFirst;
         auto editor = HostedEditor::open(controller, &loop, options, error);
         if (!editor)
         {
@@ -87,6 +88,18 @@ int runEditor(const Arguments& args, std::ostream& out, std::ostream& err)
         out << "editor: " << editor->window().width() << " x " << editor->window().height() << " pixels ("
             << editor->plugFrame().resizeCount() << " resize requests, last " << size.getWidth() << " x "
             << size.getHeight() << ")\n";
+        if (parsed.sizedFirst)
+        {
+            const ViewRect& told = editor->sizeBeforeAttach();
+            out << "editor: sized before attach: " << told.getWidth() << " x " << told.getHeight() << "\n";
+            // Hosts of this kind may ignore later resize requests: the first size must be the one.
+            if (editor->window().width() != told.getWidth() || editor->window().height() != told.getHeight())
+            {
+                err << "editor: --sized-first: the editor opened at another size than it told before "
+                       "attach\n";
+                status = 1;
+            }
+        }
 
         if (!closed && !parsed.screenshot.empty())
         {

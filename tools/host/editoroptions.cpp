@@ -59,6 +59,8 @@ bool parseEditorOptions(const Arguments& args, bool acceptsOffscreen, EditorOpti
         }
         else if (arg == "--offscreen" && acceptsOffscreen)
             parsed.offscreen = true;
+        else if (arg == "--sized-first" && acceptsOffscreen)
+            parsed.sizedFirst = true;
         else if (arg.rfind("--", 0) == 0)
         {
             err << "editor: bad option or value: " << arg << "\n";
@@ -71,7 +73,7 @@ bool parseEditorOptions(const Arguments& args, bool acceptsOffscreen, EditorOpti
     {
         err << "usage: brindlewave-host editor BUNDLE [--screenshot OUT.png] [--page 0..3] [--scale 0..5]"
                " [--content-scale 0.5..4] [--seconds S]"
-            << (acceptsOffscreen ? " [--offscreen]" : "") << "\n";
+            << (acceptsOffscreen ? " [--offscreen] [--sized-first]" : "") << "\n";
         return false;
     }
     parsed.bundle = positional[0];

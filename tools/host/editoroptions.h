@@ -18,12 +18,15 @@ struct EditorOptions
     double contentScale = 0.0; // the display scale told to the view; 0: none
     double seconds = -1.0;
     bool offscreen = false;
+    // Size the window before attaching, from getSize alone (the SDK's editor host's order).
+    bool sizedFirst = false;
 };
 
 // Long enough for a page build, a resize and the page fade to settle.
 constexpr int kEditorSettleMs = 800;
 
-// Reads BUNDLE and the options; --offscreen is accepted only where the platform can draw offscreen.
+// Reads BUNDLE and the options; --offscreen and --sized-first are accepted only by the X11 form, which
+// can draw offscreen and makes its window from the size told before attach.
 // Prints the problem or the usage to err and returns false on bad input.
 bool parseEditorOptions(const Arguments& args, bool acceptsOffscreen, EditorOptions& parsed,
                         std::ostream& err);

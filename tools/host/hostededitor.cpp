@@ -3,6 +3,7 @@
 #include "hostrunloop.h"
 
 #include <cstdint>
+#include <string>
 
 using namespace Steinberg;
 
@@ -13,6 +14,15 @@ std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controlle
     editor->view = EditorViewSetup::create(controller, kPlatformTypeX11EmbedWindowID, error);
     if (!editor->view)
         return nullptr;
+    editor->view->getSize(&editor->toldBeforeAttach);
+    if (options.sizedFirst &&
+        (editor->toldBeforeAttach.getWidth() <= 0 || editor->toldBeforeAttach.getHeight() <= 0))
+    {
+        error = "the view tells no size before it is attached (" +
+                std::to_string(editor->toldBeforeAttach.getWidth()) + " x " +
+                std::to_string(editor->toldBeforeAttach.getHeight()) + ")";
+        return nullptr;
+    }
     const ViewRect initial = EditorViewSetup::openingSize(editor->view);
     editor->hostWindow = HostWindow::create(initial.getWidth(), initial.getHeight(), options.title, error);
     if (!editor->hostWindow)

@@ -24,10 +24,15 @@ class HostedEditor
         bool offerRunLoop = true;
         // Off: the view never gets a frame (a host that skips setFrame).
         bool callSetFrame = true;
+        // On: as hosts that size their window before attaching (the SDK's own editor host, many
+        // Windows hosts): the window is made at the size getSize tells before attached, and a view
+        // that tells no size there is refused rather than given a fallback.
+        bool sizedFirst = false;
     };
 
     // Null with a reason in error when the controller has no editor, the view refuses the
-    // platform's window type or attaching fails. runLoop may be null (then nothing is offered).
+    // platform's window type, tells no size before attached (sizedFirst) or attaching fails. runLoop may be
+    // null (then nothing is offered).
     static std::unique_ptr<HostedEditor> open(Steinberg::Vst::IEditController* controller,
                                               HostRunLoop* runLoop, const Options& options,
                                               std::string& error);
@@ -43,6 +48,8 @@ class HostedEditor
     HostWindow& window() { return *hostWindow; }
     HostPlugFrame& plugFrame() { return *frame; }
     Steinberg::IPlugView* plugView() const { return view.get(); }
+    // What the view told before it was attached.
+    const Steinberg::ViewRect& sizeBeforeAttach() const { return toldBeforeAttach; }
     // The plug-in's own window inside ours (0 when it made none).
     xcb_window_t editorWindow() const;
 
@@ -53,4 +60,5 @@ class HostedEditor
     std::unique_ptr<HostPlugFrame> frame;
     Steinberg::IPtr<Steinberg::IPlugView> view;
     bool frameSet = false;
+    Steinberg::ViewRect toldBeforeAttach;
 };

@@ -61,14 +61,18 @@ const Command kCommands[] = {
      "  --title TEXT  the title line\n",
      runSpectrogram},
 #ifdef BRINDLE_HOST_EDITOR
-    {"editor", "editor BUNDLE [--screenshot OUT.png] [--page N] [--scale N] [--seconds S] [--offscreen]",
+    {"editor",
+     "editor BUNDLE [--screenshot OUT.png] [--page N] [--scale N] [--seconds S] [--offscreen] "
+     "[--sized-first]",
      "Opens the plug-in's editor in an X11 window as a DAW does (its own run loop and plug-in frame;\n"
      "the window follows the editor's resize requests). Runs until the window is closed.\n"
      "  --screenshot OUT.png  saves a picture of the window once the editor has settled\n"
      "  --page N              opens on page N (0 Left, 1 Right, 2 Options, 3 About)\n"
      "  --scale N             \"Scale GUI\" entry N (0 Tiny ... 3 Normal ... 5 Giant)\n"
      "  --seconds S           closes the editor after S seconds\n"
-     "  --offscreen           draws on a private Xvfb server; needs no DISPLAY\n",
+     "  --offscreen           draws on a private Xvfb server; needs no DISPLAY\n"
+     "  --sized-first         makes the window from the size the view tells before it is attached,\n"
+     "                        as hosts that size first do; fails if the editor opens at another size\n",
      runEditor},
 #endif
 };

@@ -68,12 +68,18 @@ void ControlBinding::applyNormalizedValue(float position, CControl* leftOut)
     applyPlainValue(plainFromPosition(position), leftOut);
 }
 
+bool ControlBinding::isHeld() const
+{
+    for (CControl* control : controls)
+        if (control && control->isEditing())
+            return true;
+    return false;
+}
+
 void ControlBinding::applyPlainValue(float value, CControl* leftOut)
 {
-    if (!leftOut)
-        for (CControl* control : controls)
-            if (control && control->isEditing())
-                return;
+    if (!leftOut && isHeld())
+        return;
     parameter.setPlainValue(value);
     // Writing into a control may rebuild or release parts of the page; work on a held copy.
     std::vector<SharedPointer<CControl>> targets(controls.begin(), controls.end());

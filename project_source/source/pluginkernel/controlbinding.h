@@ -28,6 +28,8 @@ class ControlBinding
     // [main thread] Releases the control's first entry.
     void removeControl(CControl* control);
     bool contains(const CControl* control) const;
+    // [main thread] Whether the user holds one of the controls (a drag or an edit in progress).
+    bool isHeld() const;
 
     // [main thread] The plain value for a control position; the default position gives exactly
     // the default plain value, untouched by the taper's rounding.

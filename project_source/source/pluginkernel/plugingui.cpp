@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <string>
 
 namespace VSTGUI
@@ -44,15 +45,24 @@ void editorDestroyed()
     VSTGUI::exit();
 }
 
+} // namespace
+
 // Zoom factors of the "Scale GUI" entries, in percent; computed in single precision as the stored
 // parameter values are.
-double zoomForScaleIndex(int64_t index)
+double PluginGUI::zoomForScale(int64_t index)
 {
     static const float percents[] = {65.0f, 75.0f, 85.0f, 100.0f, 125.0f, 150.0f};
     const float percent = (index >= 0 && index < 6) ? percents[index] : 100.0f;
     return static_cast<double>(percent * 0.01f);
 }
-} // namespace
+
+bool PluginGUI::templateSize(const std::string& name, CPoint& size) const
+{
+    if (!description)
+        return false;
+    const UIAttributes* attributes = description->getViewAttributes(name.c_str());
+    return attributes && attributes->getPointAttribute("size", size);
+}
 
 PluginGUI::PluginGUI(const std::string& layoutName) : layoutName(layoutName)
 {
@@ -71,6 +81,7 @@ PluginGUI::~PluginGUI()
     // A host may release the view without removing it first.
     if (frame)
         close();
+    releaseOpenState();
     timer->stop();
     timer->forget();
     if (description)
@@ -98,30 +109,29 @@ bool PluginGUI::open(const std::string& name, void* parent, const std::vector<Pl
             parameterSnapshot.push_back(new PluginParameter(*p));
     parameterSnapshot.push_back(new PluginParameter(static_cast<uint32_t>(kTagWritePresetFile), "Preset",
                                                     std::string("SWITCH_OFF,SWITCH_ON"), "SWITCH_OFF"));
-    if (!description)
+    // Whatever fails from here on leaves nothing behind: a later open starts from scratch.
+    if (!description || !layoutBitmapsLoad())
+    {
+        releaseOpenState();
         return false;
+    }
 
     int32_t knobAction = 0;
     if (UIAttributes* settings = description->getCustomAttributes("Settings", true))
         settings->getIntegerAttribute("KnobAction", knobAction);
     knobMode = knobAction;
 
-    if (const UIAttributes* editorAttributes = description->getViewAttributes(templateName.c_str()))
+    CPoint size;
+    if (templateSize(templateName, size))
     {
-        CPoint size;
-        if (editorAttributes->getPointAttribute("size", size))
-        {
-            guiWidth = static_cast<float>(size.x);
-            guiHeight = static_cast<float>(size.y);
-        }
+        guiWidth = static_cast<float>(size.x);
+        guiHeight = static_cast<float>(size.y);
     }
 
     frame = new CFrame(CRect(), this);
     if (!frame->open(parent, platformType, config))
     {
-        CFrame* failed = frame;
-        frame = nullptr;
-        failed->close();
+        discardFailedFrame();
         return false;
     }
     frame->setTransparency(true);
@@ -131,11 +141,7 @@ bool PluginGUI::open(const std::string& name, void* parent, const std::vector<Pl
 
     if (!buildEditorView())
     {
-        CFrame* failed = frame;
-        frame = nullptr;
-        failed->unregisterMouseObserver(this);
-        failed->unregisterViewAddedRemovedObserver(this);
-        failed->close();
+        discardFailedFrame();
         return false;
     }
     // The tick runs on this frame's event loop (the host's run loop on Linux).
@@ -145,6 +151,41 @@ bool PluginGUI::open(const std::string& name, void* parent, const std::vector<Pl
     if (connector)
         connector->editorOpened();
     return true;
+}
+
+// Every picture the layout names must decode; an editor with holes in it is not opened.
+bool PluginGUI::layoutBitmapsLoad() const
+{
+    std::list<const std::string*> names;
+    description->collectBitmapNames(names);
+    for (const std::string* name : names)
+        if (!description->getBitmap(name->c_str()))
+            return false;
+    return true;
+}
+
+// A frame that could not be opened or filled: closed, and the state open made released.
+void PluginGUI::discardFailedFrame()
+{
+    CFrame* failed = frame;
+    frame = nullptr;
+    failed->unregisterMouseObserver(this);
+    failed->unregisterViewAddedRemovedObserver(this);
+    failed->close();
+    releaseOpenState();
+}
+
+// The bindings, meter controls and parameter copies that open made.
+void PluginGUI::releaseOpenState()
+{
+    bindings.clear();
+    for (CControl* control : meterControls)
+        control->forget();
+    meterControls.clear();
+    for (PluginParameter* p : parameterSnapshot)
+        delete p;
+    parameterSnapshot.clear();
+    openEdits.clear();
 }
 
 bool PluginGUI::buildEditorView()
@@ -172,19 +213,15 @@ bool PluginGUI::buildEditorView()
 
 void PluginGUI::close()
 {
+    // A dialog still open has no editor to answer to: it is ended and its answer dropped.
+    presetDialog = nullptr;
     endOpenEdits();
     if (connector)
         connector->editorClosing();
     if (!frame)
         return;
     frame->unregisterMouseObserver(this);
-    bindings.clear();
-    for (CControl* control : meterControls)
-        control->forget();
-    meterControls.clear();
-    for (PluginParameter* p : parameterSnapshot)
-        delete p;
-    parameterSnapshot.clear();
+    releaseOpenState();
     timer->stop();
     // The views leave while the frame closes; nothing of theirs may reach the plug-in side then.
     CFrame* closing = frame;
@@ -209,6 +246,7 @@ CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
 
 void PluginGUI::idleUpdate()
 {
+    pollPresetDialog();
     if (connector)
     {
         connector->editorTick();
@@ -310,11 +348,16 @@ void PluginGUI::onViewRemoved(CFrame*, CView* view)
     unregisterControl(control->getTag(), control);
 }
 
+double PluginGUI::pluginPosition(uint32_t tag)
+{
+    return connector ? connector->normalizedValueOf(tag) : 0.0;
+}
+
 void PluginGUI::refreshControls(int32_t tag)
 {
     if (connector)
     {
-        const float position = static_cast<float>(connector->normalizedValueOf(static_cast<uint32_t>(tag)));
+        const float position = static_cast<float>(pluginPosition(static_cast<uint32_t>(tag)));
         if (ControlBinding* binding = bindingFor(tag))
             binding->applyPlainValue(binding->plainFromPosition(position), nullptr);
     }
@@ -325,7 +368,7 @@ void PluginGUI::refreshControls(int32_t tag)
 
 void PluginGUI::applyScale(int64_t index)
 {
-    zoom = zoomForScaleIndex(index);
+    zoom = zoomForScale(index);
     const double width = guiWidth * zoom;
     const double height = guiHeight * zoom;
     if (frame)

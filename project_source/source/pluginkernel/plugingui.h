@@ -7,6 +7,7 @@
 #include "pluginparameter.h"
 
 #include "vstgui/lib/ccommandmenuitem.h"
+#include "vstgui/lib/cfileselector.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/cvstguitimer.h"
 #include "vstgui/lib/iframeobservers.h"
@@ -75,10 +76,17 @@ class PluginGUI : public IController,
     // Turns a "Scale GUI" index into the zoom, rescales the frame and asks the window to follow.
     void applyScale(int64_t index);
     double getZoom() const { return zoom; }
+    // The zoom of a "Scale GUI" index (100 % outside the table).
+    static double zoomForScale(int64_t index);
+    // The unscaled size of `templateName` in the layout, read without opening anything; false
+    // without a layout or a "size" on the template.
+    bool templateSize(const std::string& templateName, CPoint& size) const;
     float getGuiWidth() const { return guiWidth; }
     float getGuiHeight() const { return guiHeight; }
-    // Writes the current settings as preset source text (asks for a file first).
+    // Writes the current settings as preset source text (asks for a file first; where the platform
+    // can, the dialog runs without blocking and the tick writes the file once it is answered).
     void writePresetFile();
+    bool isPresetDialogOpen() const { return presetDialog != nullptr; }
 
     // IController
     void valueChanged(CControl* control) override;
@@ -125,6 +133,8 @@ class PluginGUI : public IController,
     bool onCommandMenuItemSelected(CCommandMenuItem* /*item*/) override { return false; }
 
   protected:
+    // [main thread] The plug-in side's position of `tag`, read when a control of it is bound.
+    virtual double pluginPosition(uint32_t tag);
     bool buildEditorView();
     void registerControl(int32_t tag, CControl* control);
     void unregisterControl(int32_t tag, CControl* control);
@@ -135,6 +145,11 @@ class PluginGUI : public IController,
     bool padRemoved(CControl* control);
     std::vector<uint32_t> editedTags(CControl* control) const;
     void endOpenEdits();
+    void pollPresetDialog();
+    void writePresetText(const std::string& path);
+    bool layoutBitmapsLoad() const;
+    void releaseOpenState();
+    void discardFailedFrame();
 
     IGUIPluginConnector* connector = nullptr; // not owned
     UIDescription* description = nullptr;     // one reference held
@@ -150,5 +165,7 @@ class PluginGUI : public IController,
     std::vector<CControl*> meterControls;            // one reference each
     std::vector<PluginParameter*> parameterSnapshot; // owned
     std::map<uint32_t, int32_t> openEdits;           // tag -> edits begun and not yet ended
+    // The preset file dialog while it is open; released (and so ended) when the editor closes.
+    SharedPointer<CNewFileSelector> presetDialog;
 };
 } // namespace VSTGUI

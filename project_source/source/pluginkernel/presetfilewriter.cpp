@@ -1,5 +1,6 @@
 // PluginGUI::writePresetFile: asks for a file and writes the current settings there as preset
-// source text (see presettext.h for the text).
+// source text (see presettext.h for the text). Where the platform can, the dialog runs without
+// blocking the host's GUI thread, and the editor's tick picks up the answer.
 #include "plugingui.h"
 #include "presettext.h"
 
@@ -9,29 +10,54 @@ namespace VSTGUI
 {
 namespace
 {
-// The path the user chose in a save dialog over `frame`; empty when cancelled or unavailable.
-std::string askForPresetPath(CFrame* frame)
+CNewFileSelector* makePresetSelector(CFrame* frame)
 {
     CNewFileSelector* selector = CNewFileSelector::create(frame, CNewFileSelector::kSelectSaveFile);
     if (!selector)
-        return {};
+        return nullptr;
     selector->setTitle("Save Preset File");
     selector->setDefaultSaveName("Preset_X.txt");
-    std::string path;
-    if (selector->runModal() && selector->getNumSelectedFiles() > 0)
-        if (UTF8StringPtr file = selector->getSelectedFile(0))
-            path = file;
-    selector->forget();
-    return path;
+    return selector;
+}
+
+std::string chosenPath(const CNewFileSelector& selector)
+{
+    if (selector.getNumSelectedFiles() > 0)
+        if (UTF8StringPtr file = selector.getSelectedFile(0))
+            return file;
+    return {};
 }
 } // namespace
 
 void PluginGUI::writePresetFile()
 {
-    if (!connector)
+    // One dialog at a time: a second press while one is open changes nothing.
+    if (!connector || presetDialog)
         return;
-    const std::string path = askForPresetPath(getFrame());
-    if (path.empty())
+    SharedPointer<CNewFileSelector> selector(makePresetSelector(getFrame()), false);
+    if (!selector)
+        return;
+    if (selector->start())
+    {
+        presetDialog = selector;
+        return;
+    }
+    if (selector->runModal())
+        writePresetText(chosenPath(*selector));
+}
+
+void PluginGUI::pollPresetDialog()
+{
+    if (!presetDialog || !presetDialog->poll())
+        return;
+    const std::string path = chosenPath(*presetDialog);
+    presetDialog = nullptr;
+    writePresetText(path);
+}
+
+void PluginGUI::writePresetText(const std::string& path)
+{
+    if (path.empty() || !connector)
         return;
     // Values come from the plug-in side at this moment, not from the editor's binding copies.
     IGUIPluginConnector* plugin = connector;

@@ -15,18 +15,18 @@ WaveView::WaveView(const CRect& size, IControlListener* listener, int32_t tag)
 
 void WaveView::pushValue(double value)
 {
-    valueQueue.enqueue(value);
+    valueQueue.push(value);
 }
 
 void WaveView::refreshView()
 {
     double value = 0.0;
-    if (valueQueue.tryDequeue(value))
+    if (valueQueue.pop(value))
     {
         // A value that is not a number would make the column's lines unusable for the drawing code.
         auto usable = [](double v) { return std::isfinite(v) ? v : 0.0; };
         double largest = usable(value);
-        while (valueQueue.tryDequeue(value))
+        while (valueQueue.pop(value))
             largest = std::max(largest, usable(value));
         // A view built without width has nowhere to keep a column.
         if (!history.empty())

@@ -28,6 +28,8 @@ PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
     : PluginGUI("PluginGUI.uidesc"), core(core), guiConnector(guiConnector), hostConnector(hostConnector),
       plugin(plugin)
 {
+    if (plugin)
+        plugin->addEditor(this);
 }
 
 PluginEditor::~PluginEditor()
@@ -37,6 +39,18 @@ PluginEditor::~PluginEditor()
     followPluginSide();
     if (isOpen())
         close();
+    if (plugin)
+        plugin->removeEditor(this);
+}
+
+void PluginEditor::pluginTerminating()
+{
+    guiThread.expectOwner("IComponent::terminate with an editor open");
+    removeUpdateHandlers();
+    core = nullptr;
+    guiConnector = nullptr;
+    hostConnector = nullptr;
+    connector = nullptr;
 }
 
 // The plug-in side is the component's current one: a host that terminates the plug-in under an open
@@ -54,8 +68,67 @@ void PluginEditor::followPluginSide()
 
 void PluginEditor::idleUpdate()
 {
+    guiThread.expectOwner("the editor's tick");
     followPluginSide();
+    applyHostChanges();
     PluginGUI::idleUpdate();
+}
+
+// Host changes recorded since the last tick reach the controls here, on the GUI thread. A tag without
+// a binding needs nothing: a page built later reads the newest value.
+void PluginEditor::applyHostChanges()
+{
+    if (!isOpen())
+        return;
+    for (auto& [id, handler] : updateHandlers)
+    {
+        double changed = 0.0;
+        if (!handler->takeChange(changed))
+            continue;
+        VSTGUI::ControlBinding* binding = bindingFor(static_cast<int32_t>(id));
+        if (!binding)
+            continue;
+        // A control the user holds keeps its value; the host's newest value applies after release.
+        if (binding->isHeld())
+        {
+            handler->deferChange();
+            continue;
+        }
+        const float plain = binding->plainFromPosition(static_cast<float>(changed));
+        binding->applyPlainValue(plain, nullptr);
+    }
+}
+
+double PluginEditor::pluginPosition(uint32_t tag)
+{
+    auto followed = updateHandlers.find(tag);
+    if (followed != updateHandlers.end())
+        return followed->second->newestValue();
+    return PluginGUI::pluginPosition(tag);
+}
+
+int64_t PluginEditor::storedScaleIndex() const
+{
+    if (!guiConnector)
+        return -1;
+    return static_cast<int64_t>(guiConnector->plainValueOf(static_cast<uint32_t>(kTagScaleGuiSize)));
+}
+
+// Computed from the layout alone: hosts ask before they make the window the editor opens in.
+ViewRect PluginEditor::openingRect() const
+{
+    VSTGUI::CPoint size(getGuiWidth(), getGuiHeight());
+    templateSize("Editor", size);
+    const double openingZoom = guiConnector ? zoomForScale(storedScaleIndex()) : getZoom();
+    // A display scale the host gave before attaching counts as it will once the frame is open.
+    EditorContentScale opening = contentScale;
+    opening.setGuiSize(size.x * openingZoom, size.y * openingZoom);
+    return opening.windowRect();
+}
+
+ViewRect PluginEditor::currentRect() const
+{
+    return isOpen() ? rect : openingRect();
 }
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
@@ -87,6 +160,7 @@ bool PluginEditor::openGUI(void* parent, IGUIPluginConnector* connector)
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 {
+    guiThread.expectOwner("IPlugView::attached");
     // Building the editor allocates and parses; nothing it throws may reach the host.
     return guardHostCall(
         [&]
@@ -96,8 +170,11 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
             if (isOpen())
                 removed();
             followPluginSide();
+            // The editor opens at the size the host was told before attaching.
+            if (guiConnector)
+                zoom = zoomForScale(storedScaleIndex());
             if (!openGUI(parent, guiConnector))
-                return kResultOk;
+                return kResultFalse;
             systemWindow = parent;
             addUpdateHandlers();
             setWindowFrame(this);
@@ -117,6 +194,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
 
 tresult PLUGIN_API PluginEditor::removed()
 {
+    guiThread.expectOwner("IPlugView::removed");
     return guardHostCall(
         [&]
         {
@@ -143,11 +221,13 @@ void PluginEditor::addUpdateHandlers()
         ParameterInfo info{};
         if (plugin->getParameterInfo(index, info) != kResultOk)
             continue;
-        VSTGUI::ControlBinding* binding = bindingFor(static_cast<int32_t>(info.id));
+        // Every parameter the editor can show, whether or not its page is built yet.
+        const auto tag = static_cast<int32_t>(info.id);
+        const bool shown = snapshotParameter(info.id) || bindingFor(tag);
         Parameter* parameter = plugin->getParameterObject(info.id);
-        if (!binding || !parameter || updateHandlers.count(info.id))
+        if (!shown || !parameter || updateHandlers.count(info.id))
             continue;
-        auto handler = owned(new VST3UpdateHandler(binding, plugin));
+        auto handler = owned(new VST3UpdateHandler(parameter));
         updateHandlers[info.id] = handler;
         followedParameters[info.id] = parameter;
         parameter->addDependent(handler);
@@ -170,17 +250,26 @@ tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
 {
     if (!size)
         return kInvalidArgument;
-    *size = rect;
+    *size = currentRect();
     return kResultOk;
 }
 
 tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
 {
+    guiThread.expectOwner("IPlugView::onSize");
     if (!newSize)
         return kInvalidArgument;
     // A rectangle turned inside out says nothing about a size; keep the current one.
     if (newSize->right < newSize->left || newSize->bottom < newSize->top)
         return kInvalidArgument;
+    // Before attach there is no frame to size: the editor opens at its own size.
+    if (!isOpen())
+    {
+        const ViewRect opening = openingRect();
+        return newSize->getWidth() == opening.getWidth() && newSize->getHeight() == opening.getHeight()
+                   ? kResultOk
+                   : kResultFalse;
+    }
     return guardHostCall(
         [&]
         {
@@ -202,8 +291,9 @@ tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
 {
     if (!proposed)
         return kInvalidArgument;
-    proposed->right = rect.right;
-    proposed->bottom = rect.bottom;
+    const ViewRect current = currentRect();
+    proposed->right = current.right;
+    proposed->bottom = current.bottom;
     return kResultFalse;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The plug-in's editor view: the IPlugView the host embeds, the editor GUI itself, and the GUI's window
 // frame. It opens the GUI when the host attaches it to a window, keeps the host window at the GUI's
-// size, and ties each bound control to its host parameter while it is open.
+// size, and carries host parameter changes into the bound controls on the GUI's own tick.
 
 #include "editorcontentscale.h"
 #include "guiinterfaces.h"
 #include "plugingui.h"
+#include "threadcheck.h"
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/vsttypes.h"
@@ -84,11 +85,19 @@ class PluginEditor : public CPluginView,
 
     // [main thread] How many host parameters the open editor follows.
     size_t updateHandlerCount() const { return updateHandlers.size(); }
+    // [main thread] The component is terminating: from now on nothing of the plug-in side that it
+    // is about to destroy is reached, whatever the user does in a window still open.
+    void pluginTerminating();
 
     // Type queries stay the view base's: the class answers as "CPluginView". Its interfaces are
     // the view base's and the content scale support.
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
     REFCOUNT_METHODS(CPluginView)
+
+  protected:
+    // Once the editor follows a host parameter, the value its handler recorded: host threads may
+    // be writing the parameter object itself.
+    double pluginPosition(uint32_t tag) override;
 
   private:
     bool openGUI(void* parent, IGUIPluginConnector* connector);
@@ -96,6 +105,12 @@ class PluginEditor : public CPluginView,
     void addUpdateHandlers();
     void removeUpdateHandlers();
     void applyContentScale();
+    void applyHostChanges();
+    // The size the editor opens at: the layout's size at the stored "Scale GUI" entry.
+    int64_t storedScaleIndex() const;
+    ViewRect openingRect() const;
+    // What the host sees: the open frame's size, or before attach the opening size.
+    ViewRect currentRect() const;
 
     std::map<ParamID, IPtr<VST3UpdateHandler>> updateHandlers;
     // The host parameters the handlers depend on: a handler is unregistered from the object it was
@@ -108,5 +123,7 @@ class PluginEditor : public CPluginView,
     IPtr<VST3Plugin> plugin;
     VSTGUI::PlatformType platformType = VSTGUI::PlatformType::kDefaultNative;
     EditorContentScale contentScale;
+    // The host's GUI thread: the one that created the view.
+    ThreadOwner guiThread;
 };
 } // namespace Steinberg::Vst::Ostra

@@ -16,6 +16,7 @@
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -131,9 +132,25 @@ tresult PLUGIN_API VST3Plugin::terminate()
     return guardHostCall(
         [&]() -> tresult
         {
+#if BRINDLE_HAS_EDITOR
+            // An open window may still send a gesture before the host removes it; it must find no
+            // connector that is about to go.
+            for (PluginEditor* editor : editors)
+                editor->pluginTerminating();
+#endif
             destroyOwnedObjects();
             return SingleComponentEffect::terminate();
         });
+}
+
+void VST3Plugin::addEditor(PluginEditor* editor)
+{
+    editors.push_back(editor);
+}
+
+void VST3Plugin::removeEditor(PluginEditor* editor)
+{
+    editors.erase(std::remove(editors.begin(), editors.end(), editor), editors.end());
 }
 
 void VST3Plugin::destroyOwnedObjects()

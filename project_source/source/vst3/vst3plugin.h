@@ -22,6 +22,7 @@ namespace Steinberg::Vst::Ostra
 {
 
 class GUIPluginConnector;
+class PluginEditor;
 class PluginHostConnector;
 class VSTMIDIEventQueue;
 class VSTParamUpdateQueue;
@@ -94,6 +95,9 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     PluginCore* core() const { return pluginCore.get(); }
     GUIPluginConnector* guiPluginConnector() const { return guiConnector.get(); }
     PluginHostConnector* pluginHostConnector() const { return hostConnector.get(); }
+    // [main thread] Editor views register while they live, so terminate can tell them at once.
+    void addEditor(PluginEditor* editor);
+    void removeEditor(PluginEditor* editor);
     // [any thread]
     bool isBypassed() const { return bypassed.load(std::memory_order_relaxed); }
 
@@ -149,6 +153,8 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     // One per core parameter in sample-accurate mode; empty slots for parameters without automation.
     std::vector<std::unique_ptr<VSTParamUpdateQueue>> updateQueues;
     std::unique_ptr<PluginCore> pluginCore;
+    // The views made by createView that still live; not owned (each holds this plug-in alive).
+    std::vector<PluginEditor*> editors;
 };
 
 } // namespace Steinberg::Vst::Ostra

@@ -1,22 +1,29 @@
 #include "vst3updatehandler.h"
 
-#include "controlbinding.h"
-
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "public.sdk/source/vst/vstparameters.h"
 
 namespace Steinberg::Vst::Ostra
 {
+VST3UpdateHandler::VST3UpdateHandler(Parameter* parameter) : parameter(parameter)
+{
+    if (parameter)
+        latest.store(parameter->getNormalized(), std::memory_order_relaxed);
+}
+
 void PLUGIN_API VST3UpdateHandler::update(FUnknown*, int32 message)
 {
-    if (message != IDependent::kChanged || !binding || !plugin)
+    if (message != IDependent::kChanged || !parameter)
         return;
-    const auto normalized = static_cast<float>(plugin->getParamNormalized(binding->parameter.id));
-    const PluginParameter& parameter = binding->parameter;
-    float plain;
-    if (binding->hasSnapshot && normalized == static_cast<float>(parameter.normalizedDefault()))
-        plain = static_cast<float>(parameter.defaultPlain);
-    else
-        plain = static_cast<float>(parameter.plainFromNormalized(normalized, true));
-    binding->applyPlainValue(plain, nullptr);
+    // The value first, then the flag: a tick that sees the flag sees this value or a newer one.
+    latest.store(parameter->getNormalized(), std::memory_order_release);
+    pending.store(true, std::memory_order_release);
+}
+
+bool VST3UpdateHandler::takeChange(double& normalized)
+{
+    if (!pending.exchange(false, std::memory_order_acquire))
+        return false;
+    normalized = latest.load(std::memory_order_relaxed);
+    return true;
 }
 } // namespace Steinberg::Vst::Ostra

@@ -1,17 +1,15 @@
 #pragma once
-// Carries a host parameter's changes into the editor's controls while the editor is open: registered
-// as a dependent of the host parameter object, it hears every change of it.
+// Hears a host parameter's changes for an open editor: registered as a dependent of the host
+// parameter object, it only records the newest value. Hosts may change parameters from any thread,
+// so nothing here touches the editor; the editor's tick collects the value on the GUI thread.
 
 #include "base/source/fobject.h"
 
-namespace VSTGUI
-{
-class ControlBinding;
-}
+#include <atomic>
 
 namespace Steinberg::Vst
 {
-class EditController;
+class Parameter;
 }
 
 namespace Steinberg::Vst::Ostra
@@ -19,19 +17,25 @@ namespace Steinberg::Vst::Ostra
 class VST3UpdateHandler : public FObject
 {
   public:
-    // Neither is owned; both outlive the handler (it is released when the editor is removed).
-    VST3UpdateHandler(VSTGUI::ControlBinding* binding, EditController* plugin)
-        : binding(binding), plugin(plugin)
-    {
-    }
+    // [GUI thread] The parameter is not owned; the editor keeps it alive while the handler is
+    // registered. Starts from the parameter's current value.
+    explicit VST3UpdateHandler(Parameter* parameter);
 
-    // [main thread] The host parameter announced a change: show its value in the bound controls.
+    // [any thread] The host parameter announced a change: keep its value for the next tick.
     void PLUGIN_API update(FUnknown* changedUnknown, int32 message) SMTG_OVERRIDE;
+
+    // [GUI thread] The newest value recorded since the last call, if any.
+    bool takeChange(double& normalized);
+    // [GUI thread] A change taken but not applied yet (the user holds the control): offered again.
+    void deferChange() { pending.store(true, std::memory_order_release); }
+    // [GUI thread] The newest value known, taken or not.
+    double newestValue() const { return latest.load(std::memory_order_acquire); }
 
     OBJ_METHODS(VST3UpdateHandler, FObject)
 
   private:
-    VSTGUI::ControlBinding* binding = nullptr;
-    EditController* plugin = nullptr;
+    Parameter* parameter = nullptr;
+    std::atomic<double> latest{0.0};
+    std::atomic<bool> pending{false};
 };
 } // namespace Steinberg::Vst::Ostra

@@ -34,6 +34,11 @@ class FakeFileDialog
 
     // The next dialog answers with `path`; its arguments are kept in arguments().
     void answer(const std::string& path) { writeScript("printf '%s\\n' '" + path + "'\n"); }
+    // Like answer, but the user takes `seconds` to choose.
+    void answerAfter(double seconds, const std::string& path)
+    {
+        writeScript("sleep " + std::to_string(seconds) + "\nprintf '%s\\n' '" + path + "'\n");
+    }
     void cancel() { writeScript("exit 1\n"); }
     std::string arguments() const
     {

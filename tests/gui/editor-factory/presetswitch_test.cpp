@@ -5,7 +5,9 @@
 
 #include "textbuttonex.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace
 {
@@ -33,7 +35,19 @@ class PresetSwitch : public FixtureEditor
         ASSERT_NE(presetSwitch, nullptr);
         ASSERT_EQ(presetSwitch->getTag(), PluginGUI::kTagWritePresetFile);
     }
+    // A click on the switch, then editor ticks until the dialog has been answered.
     void press()
+    {
+        pressOnly();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gui->isPresetDialogOpen() && std::chrono::steady_clock::now() < end)
+        {
+            gui->idleUpdate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(gui->isPresetDialogOpen());
+    }
+    void pressOnly()
     {
         const CPoint centre = EditorTest::centreOf(presetSwitch);
         EditorTest::click(gui->getFrame(), centre);
@@ -95,6 +109,36 @@ TEST_F(PresetSwitch, AnExistingFileIsReplaced)
     EXPECT_EQ(text.find('#'), std::string::npos);
     EXPECT_NE(text.find("PresetInfo* Bright = new PresetInfo(index++, \"Bright\");"), std::string::npos);
     std::remove(path.c_str());
+}
+
+// The user takes a while: the editor goes on ticking meanwhile (the host's GUI thread is not
+// blocked), and the file is written on the tick after the answer.
+TEST_F(PresetSwitch, TheDialogDoesNotBlockTheEditor)
+{
+    const std::string path = dialog.directory() + "/Slow.txt";
+    dialog.answerAfter(0.3, path);
+    const auto before = std::chrono::steady_clock::now();
+    pressOnly();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
+    EXPECT_TRUE(gui->isPresetDialogOpen());
+    EXPECT_EQ(presetSwitch->getValue(), 0.f);
+    pressOnly(); // a second press while the dialog is open asks nothing more
+    press();
+    EXPECT_NE(readAll(path).find("PresetInfo* Slow"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+// The editor closes while the dialog is still open: the dialog is ended, its answer dropped.
+TEST_F(PresetSwitch, ClosingWhileTheDialogIsOpenDropsItsAnswer)
+{
+    const std::string path = dialog.directory() + "/Late.txt";
+    dialog.answerAfter(0.3, path);
+    pressOnly();
+    ASSERT_TRUE(gui->isPresetDialogOpen());
+    gui->close();
+    EXPECT_FALSE(gui->isPresetDialogOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(readAll(path), "");
 }
 
 TEST_F(PresetSwitch, AnUnwritablePathIsIgnored)

@@ -1,11 +1,13 @@
 // The editor view through the plug-in's VST 3 interfaces, drawn offscreen: creation, attaching and
-// removing, the sizing protocol with the host, host parameter changes reaching the controls, and
-// user changes reaching the controller and the host's component handler.
+// removing, the sizing protocol with the host, host parameter changes reaching the controls on the
+// editor's tick, user changes reaching the controller and the host's component handler, and the
+// orders in which hosts tear things down.
 
 #include "editortestsupport.h"
 
 #include "controlbinding.h"
 #include "controlids.h"
+#include "layoutresource.h"
 #include "plugineditor.h"
 #include "vst3plugin.h"
 #include "vst3plugin_ids.h"
@@ -18,12 +20,14 @@
 #include "vstgui/lib/controls/coptionmenu.h"
 #include "vstgui/lib/controls/ctextedit.h"
 #include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/resourceregistry.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <set>
+#include <thread>
 
 using namespace EditorTest;
 using namespace Steinberg;
@@ -152,8 +156,14 @@ class EditorViewTest : public ::testing::Test
                 return;
             }
     }
-    // Host automation, as the host delivers it to the controller.
-    void automate(ParamID id, double normalized) { controller()->setParamNormalized(id, normalized); }
+    // Host automation, as the host delivers it to the controller, then one editor tick, which
+    // carries it into the controls.
+    void automate(ParamID id, double normalized)
+    {
+        controller()->setParamNormalized(id, normalized);
+        tick();
+    }
+    static void tick() { runTimers(VSTGUI::PluginGUI::kTickPeriodMs); }
 
     size_t dependentsOf(ParamID id)
     {
@@ -492,6 +502,7 @@ TEST_F(EditorViewTest, TwoViewsAtOnceFollowTheHostIndependently)
     knob->setValueNormalized(0.7f);
     knob->valueChanged();
     knob->endEdit();
+    tick();
     EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(second->getFrame(), controlID::m_dRate)->getValueNormalized(),
                     0.7f);
 
@@ -628,4 +639,228 @@ TEST_F(EditorViewTest, ViewOutlivesTheHostsReferenceToThePlugin)
     runTimers(100);
     EXPECT_EQ(view->removed(), kResultOk);
     view->release();
+}
+
+namespace
+{
+constexpr ParamID kScaleParamID = 131077;
+
+// The tags bound in `frame` now, but the page selector, whose own tests follow above.
+std::set<int32_t> boundTags(PluginEditor* editor, CFrame* frame)
+{
+    std::vector<CControl*> all;
+    frame->getChildViewsOfType<CControl>(all, true);
+    std::set<int32_t> tags;
+    for (CControl* control : all)
+        if (control->isAttached() && control->getTag() != -1 &&
+            control->getTag() != static_cast<int32_t>(controlID::m_uVIEW) &&
+            editor->bindingFor(control->getTag()))
+            tags.insert(control->getTag());
+    return tags;
+}
+} // namespace
+
+// A host that sizes its window before attaching (the SDK's editor host, many Windows hosts): getSize,
+// a window of that size, then attached. The window fits from the start, at every stored scale.
+TEST_F(EditorViewTest, SizedBeforeAttachAtTheStoredScale)
+{
+    struct Case
+    {
+        int scale;
+        int32 width, height; // the layout's 741 x 700 at the entry's zoom, truncated
+    };
+    const Case cases[] = {{3, 741, 700}, {0, 481, 454}, {1, 555, 525}, {4, 926, 875}, {5, 1111, 1050}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        automate(kScaleParamID, c.scale / 5.0);
+        IPlugView* view = controller()->createView(ViewType::kEditor);
+        ASSERT_NE(view, nullptr);
+        views.push_back(view);
+        auto* editor = dynamic_cast<PluginEditor*>(view);
+        editor->setPlatformType(PlatformType::kOffscreen);
+
+        ViewRect before;
+        EXPECT_EQ(view->getSize(&before), kResultOk);
+        EXPECT_TRUE(isRect(before, 0, 0, c.width, c.height));
+        ViewRect proposal(0, 0, 300, 200);
+        EXPECT_EQ(view->checkSizeConstraint(&proposal), kResultFalse);
+        EXPECT_TRUE(isRect(proposal, 0, 0, c.width, c.height));
+        ViewRect other(0, 0, 300, 200);
+        EXPECT_EQ(view->onSize(&other), kResultFalse);
+        ViewRect same = before;
+        EXPECT_EQ(view->onSize(&same), kResultOk);
+        ViewRect still;
+        view->getSize(&still);
+        EXPECT_TRUE(isRect(still, 0, 0, c.width, c.height));
+
+        plugFrame.requests.clear();
+        view->setFrame(&plugFrame);
+        ASSERT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        for (const ViewRect& request : plugFrame.requests)
+            EXPECT_TRUE(isRect(request, 0, 0, c.width, c.height));
+        const CRect frameSize = editor->getFrame()->getViewSize();
+        EXPECT_EQ(static_cast<int32>(frameSize.getWidth()), c.width);
+        EXPECT_EQ(static_cast<int32>(frameSize.getHeight()), c.height);
+        ViewRect after;
+        view->getSize(&after);
+        EXPECT_TRUE(isRect(after, 0, 0, c.width, c.height));
+        closeView(editor);
+    }
+}
+
+// Opened on Left, every page is then switched to by the host's VIEW: each control bound on it follows
+// host changes, and a control the user holds keeps its value. Pages built after a zoom change too.
+TEST_F(EditorViewTest, EveryPageSwitchedAfterAttachFollowsTheHostAndADragStillWins)
+{
+    const CoreParameters reference;
+    automate(controlID::m_uVIEW, 0.0);
+    PluginEditor* editor = openView();
+    CFrame* frame = editor->getFrame();
+    for (const int64_t scale : {3, 4})
+    {
+        editor->applyScale(scale);
+        for (const int page : {1, 2, 3, 0})
+        {
+            SCOPED_TRACE("scale " + std::to_string(scale) + ", page " + std::to_string(page));
+            automate(controlID::m_uVIEW, page / 3.0);
+            frame->idle();
+            const std::set<int32_t> tags = boundTags(editor, frame);
+            EXPECT_FALSE(tags.empty());
+            for (const int32_t tag : tags)
+            {
+                SCOPED_TRACE("tag " + std::to_string(tag));
+                const auto id = static_cast<ParamID>(tag);
+                const PluginParameter* definition = reference.byId(id);
+                ASSERT_NE(definition, nullptr);
+                VSTGUI::ControlBinding* binding = editor->bindingFor(tag);
+
+                automate(id, testPosition(*definition));
+                for (CControl* control : controlsWithTag(frame, tag))
+                    EXPECT_TRUE(showsValue(control, binding->parameter));
+
+                // Held by the user, the control keeps its value; the host's value follows the release.
+                CControl* held = controlsWithTag(frame, tag).front();
+                const float shown = held->getValueNormalized();
+                held->beginEdit();
+                automate(id, 1.0);
+                EXPECT_EQ(held->getValueNormalized(), shown);
+                held->endEdit();
+                tick();
+                for (CControl* control : controlsWithTag(frame, tag))
+                    EXPECT_TRUE(showsValue(control, binding->parameter));
+                EXPECT_NEAR(binding->parameter.normalizedValue(true), 1.0, 1e-6);
+                automate(id, definition->normalizedDefault());
+            }
+        }
+    }
+}
+
+TEST_F(EditorViewTest, AGestureAfterTerminateReachesNoConnector)
+{
+    PluginEditor* editor = openView();
+    CFrame* frame = editor->getFrame();
+    auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
+    ASSERT_NE(depth, nullptr);
+    plugin->terminate();
+    handler.edits.clear();
+    // Before the next tick: the window is still open and the user turns a knob.
+    depth->beginEdit();
+    depth->setValueNormalized(0.9f);
+    depth->valueChanged();
+    depth->endEdit();
+    const CPoint start = centreOf(depth);
+    mouseDown(frame, start);
+    mouseMove(frame, CPoint(start.x, start.y - 30));
+    mouseUp(frame, CPoint(start.x, start.y - 30));
+    EXPECT_TRUE(handler.edits.empty());
+    EXPECT_EQ(editor->updateHandlerCount(), 0u);
+    tick();
+    EXPECT_EQ(editor->removed(), kResultOk);
+}
+
+TEST_F(EditorViewTest, ReleasedWithoutRemovalWhileAMenuOrTextEditIsOpen)
+{
+    for (int which = 0; which < 2; ++which)
+    {
+        SCOPED_TRACE(which == 0 ? "menu" : "text edit");
+        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
+        PluginEditor* editor = openView();
+        CFrame* frame = editor->getFrame();
+        frame->idle();
+        CControl* control =
+            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
+                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
+        ASSERT_NE(control, nullptr);
+        click(frame, centreOf(control));
+        ASSERT_NE(frame->getModalView(), nullptr);
+        type(frame, "3");
+        views.pop_back();
+        editor->release();
+        EXPECT_EQ(dependentsOf(controlID::m_uLFOType), 0u);
+        automate(controlID::m_uLFOType, 1.0);
+        runTimers(100);
+    }
+}
+
+// The native window cannot be made (no such parent), then the layout or one of its pictures cannot be
+// read: each time the host is refused, nothing is left behind, and the next attach succeeds.
+TEST_F(EditorViewTest, AFailedOpenIsARefusalAndALaterOpenSucceeds)
+{
+    PluginEditor* working = openView(); // keeps the module's layout registered while it is swapped
+    ASSERT_TRUE(working->isOpen());
+
+    IPlugView* view = controller()->createView(ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    views.push_back(view);
+    auto* editor = dynamic_cast<PluginEditor*>(view);
+    editor->setPlatformType(PlatformType::kX11EmbedWindowID);
+    view->setFrame(&plugFrame);
+    plugFrame.requests.clear();
+    EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultFalse);
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_EQ(editor->updateHandlerCount(), 0u);
+    EXPECT_TRUE(editor->getParameterSnapshot().empty());
+    EXPECT_TRUE(plugFrame.requests.empty());
+    EXPECT_EQ(dependentsOf(controlID::m_dDepth), 1u);
+    editor->setPlatformType(PlatformType::kOffscreen);
+    EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+    EXPECT_TRUE(editor->isOpen());
+    EXPECT_EQ(view->removed(), kResultOk);
+
+    const std::string_view layout = Platform::pluginGuiLayoutResource();
+    const std::string notAPicture = "encoding=\"base64\">";
+    std::string badPicture(layout);
+    const size_t data = badPicture.find(notAPicture);
+    ASSERT_NE(data, std::string::npos);
+    badPicture.replace(data + notAPicture.size(), 8, "AAAAAAAA");
+    const std::string badLayout(layout.substr(0, layout.size() / 2));
+    for (const std::string* bytes : std::initializer_list<const std::string*>{&badLayout, &badPicture})
+    {
+        SCOPED_TRACE(bytes == &badLayout ? "layout" : "picture");
+        VSTGUI::ResourceRegistry::add(Platform::pluginGuiLayoutName.data(), bytes->data(), bytes->size());
+        IPlugView* broken = controller()->createView(ViewType::kEditor);
+        ASSERT_NE(broken, nullptr);
+        dynamic_cast<PluginEditor*>(broken)->setPlatformType(PlatformType::kOffscreen);
+        EXPECT_EQ(broken->attached(nullptr, "X11EmbedWindowID"), kResultFalse);
+        EXPECT_EQ(broken->removed(), kResultOk);
+        broken->release();
+        VSTGUI::ResourceRegistry::add(Platform::pluginGuiLayoutName.data(), layout.data(), layout.size());
+    }
+    EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+    automate(controlID::m_dDepth, 0.45);
+    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
+                    0.45f);
+}
+
+// With thread checks on (debug builds, BRINDLE_THREAD_CHECKS), a host calling the view from another
+// thread than its GUI thread stops at once, naming the call.
+TEST_F(EditorViewTest, ViewCallsFromAnotherThreadStopTheProgramWhenChecked)
+{
+    if (!ThreadOwner::kChecking)
+        GTEST_SKIP() << "thread checks are off in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PluginEditor* editor = openView();
+    EXPECT_DEATH(std::thread([&] { editor->removed(); }).join(), "IPlugView::removed called on a thread");
+    EXPECT_DEATH(std::thread([&] { editor->idleUpdate(); }).join(), "tick called on a thread");
 }

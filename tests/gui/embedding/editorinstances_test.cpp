@@ -49,3 +49,43 @@ TEST(EmbeddedEditor, TwoEditorsOnTwoRunLoopsAreIndependent)
     b.editor->close();
     EXPECT_EQ(b.loop.eventHandlerCount() + b.loop.timerCount(), 0u);
 }
+
+// A host that makes its window from the size the view tells before attach (as the SDK's own editor
+// host does) and may ignore resize requests: the editor opens at exactly that size, at the stored
+// scale, and keeps running and following the host in it.
+TEST(EmbeddedEditor, SizedBeforeAttachOpensAtThatSizeAndKeepsRunning)
+{
+    if (!displayAvailable())
+        GTEST_SKIP() << "no X display";
+    struct Case
+    {
+        int scale;
+        int width, height;
+    };
+    for (const Case& c : {Case{3, 741, 700}, Case{4, 926, 875}})
+    {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        HostedEditor::Options options;
+        options.sizedFirst = true;
+        EditorSession s(0, c.scale, options);
+        ASSERT_TRUE(s.editor);
+        EXPECT_EQ(s.editor->sizeBeforeAttach().getWidth(), c.width);
+        EXPECT_EQ(s.editor->sizeBeforeAttach().getHeight(), c.height);
+        const uint64_t ticks = s.loop.timerCallbacks();
+        s.loop.runFor(400);
+        EXPECT_GT(s.loop.timerCallbacks(), ticks) << "the editor ticks";
+        EXPECT_EQ(s.editor->window().width(), c.width);
+        EXPECT_EQ(s.editor->window().height(), c.height);
+        if (s.editor->plugFrame().resizeCount() > 0)
+        {
+            EXPECT_EQ(s.editor->plugFrame().lastSize().getWidth(), c.width) << "no other size asked for";
+            EXPECT_EQ(s.editor->plugFrame().lastSize().getHeight(), c.height);
+        }
+        const std::vector<uint32_t> before = pixelsOf(s);
+        s.instance->controller()->setParamNormalized(29, 1 / 3.0);
+        s.loop.runFor(500);
+        EXPECT_NE(pixelsOf(s), before) << "the page the host selected is drawn";
+        s.editor->close();
+        EXPECT_EQ(s.loop.eventHandlerCount() + s.loop.timerCount(), 0u);
+    }
+}

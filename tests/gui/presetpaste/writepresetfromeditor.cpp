@@ -10,10 +10,12 @@
 #include "vstgui/lib/controls/ccontrol.h"
 #include "vstgui/lib/resourceregistry.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -82,6 +84,12 @@ int main(int argc, char** argv)
     CPoint centre(50, 25);
     gui->getFrame()->platformOnMouseDown(centre, CButtonState(kLButton));
     gui->getFrame()->platformOnMouseUp(centre, CButtonState(kLButton));
+    // The dialog answers on its own; the editor's ticks pick up the answer.
+    for (int i = 0; i < 2000 && gui->isPresetDialogOpen(); ++i)
+    {
+        gui->idleUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     gui->close();
     gui->forget();
 

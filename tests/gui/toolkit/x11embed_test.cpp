@@ -278,6 +278,52 @@ TEST(X11Embedding, WithoutARunLoopStillDrawsAndSaysWhy)
     }
 }
 
+namespace
+{
+// Closes its frame when clicked, as an editor whose host window goes away on a click would.
+class ClosingView : public CView
+{
+  public:
+    explicit ClosingView(const CRect& size) : CView(size) {}
+    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
+    {
+        ++clicks;
+        if (CFrame* frame = getFrame())
+            frame->close();
+        return kMouseEventHandled;
+    }
+    static inline int clicks = 0;
+};
+} // namespace
+
+// The frame closes inside its own event handling while more events wait on its connection: the
+// event loop stops there instead of reading the connection that closed with it.
+TEST(X11Embedding, AFrameClosedByItsOwnEventStopsItsEventLoop)
+{
+    if (!displayAvailable())
+        GTEST_SKIP() << "no X display";
+    auto host = makeHostWindow();
+    ASSERT_TRUE(host);
+    HostRunLoop runLoop;
+    X11::FrameConfig config;
+    config.runLoop = &runLoop;
+    EmbeddedFrame embedded(*host, &config, kGreenCColor);
+    ASSERT_TRUE(embedded.opened);
+    embedded.frame->addView(new ClosingView(CRect(0, 0, 120, 80)));
+    const auto kids = host->children();
+    ASSERT_EQ(kids.size(), 1u);
+    ClosingView::clicks = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        sendButton(*host, kids[0], true, 20, 20);
+        sendButton(*host, kids[0], false, 20, 20);
+    }
+    EXPECT_TRUE(runLoop.runUntil([&] { return runLoop.eventHandlerCount() == 0; }, 3000));
+    runLoop.runFor(100);
+    EXPECT_EQ(ClosingView::clicks, 1);
+    EXPECT_TRUE(host->children().empty());
+}
+
 TEST(X11Embedding, OpenFailsWithoutAParentWindow)
 {
     if (!displayAvailable())

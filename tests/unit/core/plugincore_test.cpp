@@ -663,20 +663,18 @@ TEST(PluginCore, EditorCallsChangeNothing)
 }
 
 #if defined(__x86_64__) || defined(_M_X64)
-TEST(PluginCore, StartUpFlushesDenormalsOnTheCallingThread)
+TEST(PluginCore, StartUpLeavesTheCallingThreadsFloatingPointMode)
 {
     const unsigned int saved = _mm_getcsr();
-    _mm_setcsr(saved & ~0x8040u);
-    PluginCore core;
-    EXPECT_TRUE(core.startUp(ModuleLocation{}));
-    const unsigned int csr = _mm_getcsr();
-    EXPECT_EQ(csr & 0x8040u, 0x8040u);
-    // The other control bits are kept; the low six are sticky exception flags that any arithmetic sets.
-    const unsigned int otherControls = ~(0x8040u | 0x3Fu);
-    EXPECT_EQ(csr & otherControls, saved & otherControls) << "other bits are kept";
-    volatile float tiny = 1e-30f;
-    volatile float product = tiny * 1e-10f;
-    EXPECT_EQ(product, 0.0f);
+    // The low six bits are sticky exception flags that any arithmetic sets.
+    const unsigned int controls = ~0x3Fu;
+    for (const unsigned int mode : {saved & ~0x8040u, saved | 0x8040u, saved | 0x8000u})
+    {
+        _mm_setcsr(mode);
+        PluginCore core;
+        EXPECT_TRUE(core.startUp(ModuleLocation{}));
+        EXPECT_EQ(_mm_getcsr() & controls, mode & controls) << std::hex << mode;
+    }
     _mm_setcsr(saved);
 }
 #endif

@@ -28,6 +28,31 @@ bool CNewFileSelector::runModal()
     return !result.empty();
 }
 
+CNewFileSelector::CNewFileSelector(CFrame* frame, Style style) : frame(frame), style(style) {}
+
+CNewFileSelector::~CNewFileSelector() = default;
+
+bool CNewFileSelector::start()
+{
+    result.clear();
+    running = platformStartFileSelector({style, title, defaultSaveName, initialPath, allowMultiSelection});
+    return running != nullptr;
+}
+
+bool CNewFileSelector::poll()
+{
+    if (!running)
+        return false;
+    std::vector<std::string> files;
+    if (!running->finished(files))
+        return false;
+    running.reset();
+    for (auto& f : files)
+        if (!f.empty())
+            result.push_back(f);
+    return true;
+}
+
 UTF8StringPtr CNewFileSelector::getSelectedFile(uint32_t index) const
 {
     return index < result.size() ? result[index].c_str() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the platform's way to ask the user for files.
 #include "vstgui/lib/cfileselector.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,20 @@ struct FileSelectorRequest
 std::vector<std::vector<std::string>> platformFileSelectorCommands(const FileSelectorRequest& request);
 // Runs the first available one; false when none is installed or the user cancelled.
 bool platformRunFileSelector(const FileSelectorRequest& request, std::vector<std::string>& result);
+
+// A dialog that runs on its own while the caller's event loop goes on.
+class PlatformFileSelectorRun
+{
+  public:
+    // Ends a dialog that is still open; its answer is dropped.
+    virtual ~PlatformFileSelectorRun() = default;
+    // [main thread] Never blocks: true once the dialog has ended, with the chosen files in result
+    // (none when the user cancelled).
+    virtual bool finished(std::vector<std::string>& result) = 0;
+};
+
+// Starts the first available dialog without waiting for it; nullptr where the platform runs its
+// dialogs modally only, or when none can be started.
+std::unique_ptr<PlatformFileSelectorRun> platformStartFileSelector(const FileSelectorRequest& request);
 
 } // namespace VSTGUI

@@ -1,5 +1,6 @@
 #pragma once
 #include "vstguibase.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@ namespace VSTGUI
 {
 
 class CFrame;
+class PlatformFileSelectorRun;
 
 // A file chooser. On Linux it runs the desktop's file-dialog program when one is installed;
 // without one every run ends as cancelled.
@@ -29,6 +31,14 @@ class CNewFileSelector : public CBaseObject
     void setAllowMultiFileSelection(bool state) { allowMultiSelection = state; }
     // [main thread] blocks until the user answers; true when files were chosen.
     bool runModal();
+    // [main thread] Opens the dialog without waiting for the answer, where the platform can (the
+    // caller's loop keeps running); false when it cannot, and then runModal is the way.
+    bool start();
+    // [main thread] Never blocks: true once a started dialog has ended; the chosen files are then
+    // available as after runModal. Releasing the selector ends a dialog still open.
+    bool poll();
+    bool isRunning() const { return running != nullptr; }
+    ~CNewFileSelector() override;
     uint32_t getNumSelectedFiles() const { return static_cast<uint32_t>(result.size()); }
     UTF8StringPtr getSelectedFile(uint32_t index) const;
     Style getStyle() const { return style; }
@@ -39,7 +49,7 @@ class CNewFileSelector : public CBaseObject
     std::vector<std::vector<std::string>> candidateCommands() const;
 
   protected:
-    CNewFileSelector(CFrame* frame, Style style) : frame(frame), style(style) {}
+    CNewFileSelector(CFrame* frame, Style style);
 
     CFrame* frame;
     Style style;
@@ -48,6 +58,7 @@ class CNewFileSelector : public CBaseObject
     std::string initialPath;
     bool allowMultiSelection{false};
     std::vector<std::string> result;
+    std::unique_ptr<PlatformFileSelectorRun> running;
 };
 
 } // namespace VSTGUI

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
@@ -156,6 +157,9 @@ class X11Frame : public IPlatformFrame
     void waitForFirstExpose();
 
     CFrame* frame;
+    // Cleared when this object goes. An event may close the frame, which deletes this object in
+    // the middle of the event loop: the loop holds a copy and stops once it reads false.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     // nullptr when the host offers no run loop.
     std::unique_ptr<X11::RunLoop> runLoop;
     xcb_connection_t* connection{nullptr};
@@ -175,6 +179,7 @@ class X11Frame : public IPlatformFrame
 
 X11Frame::~X11Frame()
 {
+    *alive = false;
     // Nothing of ours may stay registered with the host once the window is gone.
     runLoop.reset();
     surface.reset();
@@ -359,9 +364,12 @@ void X11Frame::paint()
     const CRect r = dirty;
     dirty = CRect();
     SharedPointer<CFrame> keep(frame);
+    const std::shared_ptr<bool> stillAlive = alive;
     painting = true;
     surface->paint(r, [this](CDrawContext* context, const CRect& rect)
                    { frame->platformDrawRect(context, rect); });
+    if (!*stillAlive)
+        return;
     painting = false;
     xcb_flush(connection);
 }
@@ -379,10 +387,13 @@ void X11Frame::setCursor(CCursorType type)
 void X11Frame::handleEvents()
 {
     SharedPointer<CFrame> keep(frame);
+    const std::shared_ptr<bool> stillAlive = alive;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
     {
         handleEvent(event);
         std::free(event);
+        if (!*stillAlive)
+            return;
     }
     // A lost display stays readable for ever; stop asking the host to watch it.
     if (xcb_connection_has_error(connection))

@@ -82,3 +82,12 @@ bool platformRunFileSelector(const FileSelectorRequest& request, std::vector<std
 }
 
 } // namespace VSTGUI
+
+namespace VSTGUI
+{
+// The common dialogs run their own message loop: Windows dialogs are modal only.
+std::unique_ptr<PlatformFileSelectorRun> platformStartFileSelector(const FileSelectorRequest&)
+{
+    return nullptr;
+}
+} // namespace VSTGUI
