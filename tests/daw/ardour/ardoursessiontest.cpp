@@ -1,6 +1,6 @@
-// What headless Ardour made of the plug-in (run.sh, session.lua): its exports of a recorded stereo
-// take, and the parameters it saved and restored. Ardour pre-rolls the plug-in before the first
-// exported sample, so the checks are properties of the files: exact pass-through where the effect is
+// What headless Ardour made of the plug-in (run.sh, session.lua), in each format: its exports of a
+// recorded stereo take, and the parameters it saved and restored. Ardour pre-rolls the plug-in before the
+// first exported sample, so the checks are properties of the files: exact pass-through where the effect is
 // off, gains and routing, and a comb filter whose delay sweeps at the rate that was set.
 
 #include "wavfile.h"
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,28 @@ namespace
 using Channel = std::vector<double>;
 using Settings = std::map<std::string, std::string>;
 
-std::string workFolder()
+// What the checks need to know of a format's session; the checks themselves are the same.
+struct Format
 {
-    return BRINDLE_DAW_WORK;
+    const char* name;      // the session's folder and the test's suffix
+    size_t hostParameters; // the core's parameters a host of the format sees
+    const char* bypass;    // the parameter Ardour switches to bypass the insert
+};
+
+// LV2: the editor's page and size are state, not ports; the bypass is the lv2:enabled port.
+const Format kFormats[] = {{"vst3", 16, "Bypass"}, {"lv2", 14, "Enabled"}};
+
+// ctest lists a parameter by this.
+void PrintTo(const Format& format, std::ostream* out)
+{
+    *out << format.name;
 }
+
+class ArdourSession : public testing::TestWithParam<Format>
+{
+  protected:
+    static std::string workFolder() { return std::string(BRINDLE_DAW_WORK) + "/" + GetParam().name; }
+};
 
 // "key=value" lines.
 Settings readSettings(const std::string& path)
@@ -55,35 +74,30 @@ std::vector<Channel> readChannels(const std::string& path)
     return channels;
 }
 
-// The recorded take, cut to the exported stretch: [0] left, [1] right.
-const std::vector<Channel>& take()
+// The recorded take of a session, cut to the exported stretch: [0] left, [1] right.
+std::vector<Channel> take(const std::string& workFolder)
 {
-    static const std::vector<Channel> channels = []
+    const Settings manifest = readSettings(workFolder + "/manifest.txt");
+    const size_t offset = std::stoul(manifest.at("offset"));
+    const size_t frames = std::stoul(manifest.at("frames"));
+    std::vector<Channel> sides;
+    for (const char* key : {"left", "right"})
     {
-        const Settings manifest = readSettings(workFolder() + "/manifest.txt");
-        const size_t offset = std::stoul(manifest.at("offset"));
-        const size_t frames = std::stoul(manifest.at("frames"));
-        std::vector<Channel> sides;
-        for (const char* key : {"left", "right"})
+        const std::vector<Channel> file = readChannels(manifest.at(key));
+        if (file.size() != 1 || file[0].size() < offset + frames)
         {
-            const std::vector<Channel> file = readChannels(manifest.at(key));
-            if (file.size() != 1 || file[0].size() < offset + frames)
-            {
-                ADD_FAILURE() << "the recorded " << key << " side is not one channel of " << frames
-                              << " frames";
-                return std::vector<Channel>(2, Channel(frames));
-            }
-            sides.emplace_back(file[0].begin() + static_cast<long>(offset),
-                               file[0].begin() + static_cast<long>(offset + frames));
+            ADD_FAILURE() << "the recorded " << key << " side is not one channel of " << frames << " frames";
+            return std::vector<Channel>(2, Channel(frames));
         }
-        return sides;
-    }();
-    return channels;
+        sides.emplace_back(file[0].begin() + static_cast<long>(offset),
+                           file[0].begin() + static_cast<long>(offset + frames));
+    }
+    return sides;
 }
 
-std::vector<Channel> exported(const std::string& name)
+std::vector<Channel> exported(const std::string& workFolder, const std::string& name)
 {
-    std::vector<Channel> channels = readChannels(workFolder() + "/exports/" + name + "/export.wav");
+    std::vector<Channel> channels = readChannels(workFolder + "/exports/" + name + "/export.wav");
     EXPECT_EQ(channels.size(), 2u) << name;
     channels.resize(2);
     return channels;
@@ -135,8 +149,9 @@ void expectScaledCopy(const Channel& out, const Channel& in, double gain, const 
                          << in[first] * gain;
 }
 
-TEST(ArdourSession, EffectOffRoutesAndScalesTheTakeExactly)
+TEST_P(ArdourSession, EffectOffRoutesAndScalesTheTakeExactly)
 {
+    const std::vector<Channel> in = take(workFolder());
     const PassCase cases[] = {
         {"off", {kLeft, 1.0}, {kRight, 1.0}},
         {"volume", {kLeft, 0.5}, {kRight, 0.25}},
@@ -153,9 +168,9 @@ TEST(ArdourSession, EffectOffRoutesAndScalesTheTakeExactly)
     for (const PassCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<Channel> out = exported(c.name);
-        expectScaledCopy(out[kLeft], take()[c.left.source], c.left.gain, std::string(c.name) + " left");
-        expectScaledCopy(out[kRight], take()[c.right.source], c.right.gain, std::string(c.name) + " right");
+        const std::vector<Channel> out = exported(workFolder(), c.name);
+        expectScaledCopy(out[kLeft], in[c.left.source], c.left.gain, std::string(c.name) + " left");
+        expectScaledCopy(out[kRight], in[c.right.source], c.right.gain, std::string(c.name) + " right");
     }
 }
 
@@ -226,11 +241,12 @@ double meanPeriod(const std::vector<double>& trace, double low, double high)
            static_cast<double>(crossings.size() - 1);
 }
 
-TEST(ArdourSession, EffectOnSweepsEachSideAtItsRate)
+TEST_P(ArdourSession, EffectOnSweepsEachSideAtItsRate)
 {
+    const std::vector<Channel> in = take(workFolder());
     const int sampleRate = std::stoi(readSettings(workFolder() + "/manifest.txt").at("rate"));
     const int hop = sampleRate / 100; // one delay estimate every 10 ms
-    const std::vector<Channel> out = exported("on");
+    const std::vector<Channel> out = exported(workFolder(), "on");
     // Set in session.lua. The delay sweeps from 0.1 ms to 0.1 + 6.9 * depth ms, so the first notch
     // from 5 kHz down to 1 / (2 * that delay). Slow, shallow sweeps keep each 21 ms window's comb sharp.
     const struct
@@ -241,8 +257,7 @@ TEST(ArdourSession, EffectOnSweepsEachSideAtItsRate)
     for (const auto& s : sides)
     {
         SCOPED_TRACE(s.side == kLeft ? "left" : "right");
-        const std::vector<double> trace =
-            medianOfSeven(delayTrace(out[s.side], take()[s.side], sampleRate, hop));
+        const std::vector<double> trace = medianOfSeven(delayTrace(out[s.side], in[s.side], sampleRate, hop));
         ASSERT_GT(trace.size(), 100u);
         const auto [low, high] = std::minmax_element(trace.begin(), trace.end());
         EXPECT_LT(*low, 0.3);
@@ -252,12 +267,12 @@ TEST(ArdourSession, EffectOnSweepsEachSideAtItsRate)
     }
 }
 
-TEST(ArdourSession, ReopenedSessionHoldsEveryParameterAsSaved)
+TEST_P(ArdourSession, ReopenedSessionHoldsEveryParameterAsSaved)
 {
     const Settings intended = readSettings(workFolder() + "/intended-parameters.txt");
     const Settings saved = readSettings(workFolder() + "/saved-parameters.txt");
     const Settings restored = readSettings(workFolder() + "/restored-parameters.txt");
-    ASSERT_EQ(intended.size(), 16u) << "every core parameter is set before saving";
+    ASSERT_EQ(intended.size(), GetParam().hostParameters) << "every core parameter is set before saving";
     for (const auto& [title, value] : intended)
     {
         SCOPED_TRACE(title);
@@ -266,7 +281,12 @@ TEST(ArdourSession, ReopenedSessionHoldsEveryParameterAsSaved)
         EXPECT_NEAR(std::stod(saved.at(title)), want, 1e-4 * std::max(1.0, std::fabs(want)));
         EXPECT_EQ(restored.at(title), saved.at(title));
     }
-    ASSERT_TRUE(restored.count("Bypass"));
-    EXPECT_EQ(restored.at("Bypass"), saved.at("Bypass"));
+    const std::string bypass = GetParam().bypass;
+    ASSERT_TRUE(restored.count(bypass) && saved.count(bypass));
+    EXPECT_EQ(restored.at(bypass), saved.at(bypass));
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, ArdourSession, testing::ValuesIn(kFormats),
+                         [](const testing::TestParamInfo<Format>& format)
+                         { return std::string(format.param.name); });
 } // namespace

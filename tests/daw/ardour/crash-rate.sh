@@ -11,7 +11,7 @@ source "$here/../crashguard.sh"
 
 ardour_private_home "$bundle" "$2"
 work="$ARDOUR_WORK"
-crashguard_init "$work/logs" "$HOME/.vst3/$(basename "$bundle")"
+crashguard_init "$work/logs" "$ARDOUR_BUNDLE"
 crashguard_retry create-ours -- ardour7-lua "$here/session.lua" create "$work/ours"
 crashguard_retry create-bare -- ardour7-lua "$here/session.lua" create "$work/bare" bare
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the headless Ardour session on a bundle in a private home, so that no setting or scan cache
-# of the developer's is read or written: run.sh BUNDLE WORK
+# Runs the headless Ardour session on a VST 3 or an LV2 bundle in a private home, so that no setting
+# or scan cache of the developer's is read or written: run.sh BUNDLE WORK
 set -euo pipefail
 bundle="$(cd "$1" && pwd)"
 work="$2"
@@ -15,7 +15,7 @@ work="$ARDOUR_WORK"
 # plug-in in the session (README: the measured rate). Such a death is repeated, but only when no
 # thread of the dead process has a frame in our bundle; a crash with our code on a stack fails the
 # stage at once. A script error, a failed check or a time-out is never repeated.
-crashguard_init "$work/logs" "$HOME/.vst3/$(basename "$bundle")"
+crashguard_init "$work/logs" "$ARDOUR_BUNDLE"
 trap 'crashguard_report | tee "$work/logs/summary.txt"' EXIT
 
 session() {

@@ -1,4 +1,5 @@
--- Drives a headless Ardour (ardour7-lua) through what a user does with the plug-in:
+-- Drives a headless Ardour (ardour7-lua) through what a user does with the plug-in, in the format
+-- BRINDLE_ARDOUR_FORMAT names (vst3 or lv2; home.sh sets it from the bundle):
 --   session.lua create WORK        records a stereo take from the backend, inserts the plug-in, sets
 --                                  every parameter away from its default and saves the session
 --   session.lua render WORK CASE   loads it, sets one case's parameters, exports a float WAV
@@ -14,7 +15,16 @@
 local phase, work, caseName = arg[1], arg[2], arg[3]
 local usage = "usage: session.lua create WORK [bare] | render WORK CASE | reopen WORK | export WORK NAME"
 
-local PLUGIN = "BrindlewaveV0030"
+local PLUGIN = "BrindlewaveV0030" -- the insert's name in both formats
+-- What differs between the formats: how Ardour finds the plug-in (LV2: the stereo plug-in's URI),
+-- which parameters a host sees (the editor's page and size are LV2 state, no ports) and the bypass
+-- switch Ardour drives (VST 3: "Bypass", on when bypassed; LV2: the lv2:enabled port, off then).
+local FORMATS = {
+  vst3 = { type = ARDOUR.PluginType.VST3, id = PLUGIN, bypass = "Bypass", bypassed = 1, editorParameters = true },
+  lv2 = { type = ARDOUR.PluginType.LV2, id = "https://www.velgrave-audio.com/plugins/BrindlewaveVThree",
+          bypass = "Enabled", bypassed = 0, editorParameters = false },
+}
+local FORMAT = FORMATS[os.getenv("BRINDLE_ARDOUR_FORMAT") or "vst3"]
 local RATE = 48000
 local TAKE_SECONDS = 4.5 -- recorded in real time from the backend's noise generator
 local EXPORT_FRAMES = 4 * RATE -- rendered in freewheel, well inside the take
@@ -24,6 +34,8 @@ local function fail(message)
   io.stderr:write("session.lua: " .. message .. "\n")
   os.exit(1)
 end
+
+if not FORMAT then fail("BRINDLE_ARDOUR_FORMAT must be vst3 or lv2") end
 
 local function writeLines(path, lines)
   local file = io.open(path, "w") or fail("cannot write " .. path)
@@ -125,9 +137,13 @@ local cases = {
 -- reopened session's export shows the restored routing and volumes exactly.
 local saved = {
   Volume = 0.5, Rate = 1.25, Depth = 70, Feedback = -40, WetDelay = 2.5, InputChannel = 3,
-  OffOn = 0, ["LFO Type"] = 1, VIEW = 2, VolumeR = 0.25, RateR = 0.75, DepthR = 30,
-  FeedbackR = 60, WetDelayR = 1.5, OutputChannel = 0, ["Scale GUI"] = 4,
+  OffOn = 0, ["LFO Type"] = 1, VolumeR = 0.25, RateR = 0.75, DepthR = 30,
+  FeedbackR = 60, WetDelayR = 1.5, OutputChannel = 0,
 }
+if FORMAT.editorParameters then
+  saved.VIEW = 2
+  saved["Scale GUI"] = 4
+end
 
 local function loadSession(withPlugin)
   startEngine()
@@ -184,7 +200,7 @@ local function create(bare)
     return
   end
 
-  local proc = ARDOUR.LuaAPI.new_plugin(Session, PLUGIN, ARDOUR.PluginType.VST3, "")
+  local proc = ARDOUR.LuaAPI.new_plugin(Session, FORMAT.id, FORMAT.type, "")
   if proc:isnil() then fail("Ardour does not know " .. PLUGIN .. " (was the bundle scanned?)") end
   if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("cannot insert the plug-in") end
   setParameters(proc, saved)
@@ -222,8 +238,9 @@ local function render()
     -- Ardour bypasses an insert through the plug-in's own bypass parameter when it has one.
     proc:to_insert():enable(false)
     local byTitle = parameterIndex(proc)
-    if ARDOUR.LuaAPI.get_processor_param(proc, byTitle["Bypass"]) ~= 1 then
-      fail("disabling the insert did not set the plug-in's Bypass parameter")
+    local index = byTitle[FORMAT.bypass] or fail("the plug-in has no parameter " .. FORMAT.bypass)
+    if ARDOUR.LuaAPI.get_processor_param(proc, index) ~= FORMAT.bypassed then
+      fail("disabling the insert did not set the plug-in's " .. FORMAT.bypass .. " parameter")
     end
   end
   -- The plug-in applies settings with its refresh every fourth block: let a few blocks pass.
