@@ -1,7 +1,8 @@
 #pragma once
 // Entry points tagged for one thread check, in debug builds (or with BRINDLE_THREAD_CHECKS=1), that
 // the host calls them there, and stop the program at once with the entry point's name when it does
-// not, as CLAP's helper library does for host misuse. Otherwise the checks compile to nothing.
+// not: a host's misuse shows where it happens, not later as a race. Otherwise the checks compile to
+// nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
