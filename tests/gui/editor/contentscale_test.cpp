@@ -273,6 +273,8 @@ TEST_F(ContentScaleTest, LostMouseCaptureEndsTheDragWithTheHost)
     EXPECT_EQ(handler.ends, 1);
     frame->platformOnMouseCancel(); // nothing more to end
     EXPECT_EQ(handler.ends, 1);
+    // The host's change reaches the knob on the editor's next tick.
     controller()->setParamNormalized(controlID::m_dDepth, 0.2);
+    runTimers(VSTGUI::PluginGUI::kTickPeriodMs);
     EXPECT_FLOAT_EQ(knob->getValueNormalized(), 0.2f);
 }
