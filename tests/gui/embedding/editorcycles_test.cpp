@@ -3,6 +3,7 @@
 #include "xsession.h"
 
 #include <iostream>
+#include <malloc.h>
 
 using namespace EmbeddingTest;
 
@@ -11,6 +12,11 @@ TEST(EmbeddedEditor, OpenCloseCyclesLeaveNothingBehind)
     if (!displayAvailable())
         GTEST_SKIP() << "no X display";
     constexpr int kCycles = 200, kWarmUp = 20;
+    // The allocator raises its mmap threshold by itself the first time a large block is freed, and
+    // from then on keeps such blocks (the layout and its pictures, freed with the last editor) in
+    // the heap: a one-time step in RSS at whatever cycle that happens, not a leak. A fixed threshold
+    // keeps the figure about what the editor leaves behind.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     EditorSession s(0, 3);
     ASSERT_TRUE(s.editor);
     s.editor.reset();
