@@ -47,14 +47,20 @@ stage() { echo; echo "=== $* ==="; }
 
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
-  # Entry points tagged for the GUI thread check their thread here too (debug builds always do).
-  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_SANITIZE=address,undefined -DBRINDLE_THREAD_CHECKS=ON
+  # The bundle without the editor for the tests that load it as a host does: a bundle with the
+  # editor takes the GUI's system libraries along when the host unloads it, and their start-up
+  # allocations then show as leaks of a module that no suppression can name.
+  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_SANITIZE=address,undefined
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
-    vst3plugin_thread_test vst3_binding_tests output_regression "${gui_tests[@]}"
+    vst3plugin_thread_test vst3_binding_tests output_regression
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-  export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
+  # The editor, toolkit and embedded-editor tests in a build with the editor. Entry points tagged
+  # for the GUI thread check their thread here too (debug builds always do).
+  cmake -S . -B build-asan-gui "${common[@]}" -DBRINDLE_SANITIZE=address,undefined -DBRINDLE_THREAD_CHECKS=ON
+  build_targets build-asan-gui BrindlewaveVThree brindlewave-host "${gui_tests[@]}"
+  export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
   # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
   # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
@@ -63,7 +69,7 @@ if [[ ",$skip," != *",asan,"* ]]; then
     leaks=1
     [[ "$test" == embedded_editor_tests ]] && leaks=0
     ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
-      "${xvfb[@]}" "$(find build-asan/tests -type f -name "$test")" "$gui_filter"
+      "${xvfb[@]}" "$(find build-asan-gui/tests -type f -name "$test")" "$gui_filter"
   done
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi

@@ -119,6 +119,9 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& path)
 // Hosts' plug-in browsers show the editor's picture at the display's scale.
 TEST(ModuleInfo, ListsTheEditorSnapshotsTheBundleCarries)
 {
+#if !defined(BRINDLE_TEST_SNAPSHOTS)
+    GTEST_SKIP() << "this build takes no editor snapshots";
+#endif
     const json info = readModuleInfo();
     ASSERT_TRUE(info.is_object());
     const json& cls = info.at("Classes").at(0);
