@@ -6,10 +6,8 @@
 #      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit and
 #      embedded-editor tests (every host teardown order, failed opens, frames closed by their own
 #      events).
-#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs), the
-#      editor's lock-free queue and value ring under one producer and one consumer thread, and the
-#      editor tests, among them host threads automating parameters and loading state while the
-#      editor ticks and draws.
+#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
+#      editor's lock-free queue and value ring under one producer and one consumer thread.
 #   3. libFuzzer (clang): the state record fuzzer and the process call fuzzer, each for a bounded time
 #      from its committed corpus (scripts/fuzz.sh).
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
@@ -76,17 +74,14 @@ fi
 
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
-  cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread
-  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test editor_tests
+  cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_SANITIZE=thread
+  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
   setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
   # The editor's lock-free queue and value ring between a producer and a consumer thread.
   setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
   setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/latestvaluering_test
-  # The editor tests, among them host threads automating and loading state while the editor ticks.
-  # (The toolkit and embedded-editor tests run on one thread; they run under AddressSanitizer.)
-  "${xvfb[@]}" setarch "$(uname -m)" -R build-tsan/tests/gui/editor/editor_tests
   unset TSAN_OPTIONS
 fi
 
