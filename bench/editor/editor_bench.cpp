@@ -48,7 +48,7 @@ void BM_EditorAttachToFirstPaint(benchmark::State& state)
     for (auto _ : state)
     {
         editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
         state.PauseTiming();
         editor->removed();
         state.ResumeTiming();
@@ -66,7 +66,7 @@ void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
     {
         PluginEditor* editor = plugin.createEditor();
         editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
         state.PauseTiming();
         editor->removed();
         editor->release();
@@ -87,7 +87,7 @@ void BM_EditorCreateAttachToFirstPaintWhileAnotherIsOpen(benchmark::State& state
     {
         PluginEditor* editor = plugin.createEditor();
         editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
         state.PauseTiming();
         editor->removed();
         editor->release();
@@ -105,11 +105,11 @@ void BM_EditorIdleTickUnchanged(benchmark::State& state)
     Plugin plugin;
     PluginEditor* editor = plugin.createEditor();
     editor->attached(nullptr, "X11EmbedWindowID");
-    VSTGUI::Offscreen::redraw(editor->getFrame());
+    VSTGUI::Offscreen::redraw(editor->gui().getFrame());
     for (auto _ : state)
     {
-        editor->idleUpdate();
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        editor->gui().idleUpdate();
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
     }
     editor->removed();
     editor->release();
@@ -154,7 +154,7 @@ void editorSeconds(benchmark::State& state, bool automate)
     const std::vector<ParamID> automated = automatedParameters(controller);
     PluginEditor* editor = plugin.createEditor();
     editor->attached(nullptr, "X11EmbedWindowID");
-    VSTGUI::CFrame* frame = editor->getFrame();
+    VSTGUI::CFrame* frame = editor->gui().getFrame();
     VSTGUI::Offscreen::redraw(frame);
     double position = 0.0;
     double cpu = 0.0;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace
@@ -146,6 +147,145 @@ TEST_F(PresetSwitch, AnUnwritablePathIsIgnored)
     dialog.answer(dialog.directory() + "/missing/dir/P.txt");
     press();
     EXPECT_EQ(presetSwitch->getValue(), 0.f);
+}
+
+// A platform whose file dialogs run modally only, as on Windows: the dialog's own message loop lets
+// the host close or release the editor while the user chooses. Here `duringDialog` plays that host.
+class ModalOnlyGUI : public PluginGUI
+{
+  public:
+    explicit ModalOnlyGUI(bool& destroyed) : PluginGUI("CustomViews.uidesc"), destroyed(destroyed) {}
+    ~ModalOnlyGUI() override { destroyed = true; }
+
+    std::string answer;
+    std::function<void()> duringDialog;
+    int asked = 0;
+
+  protected:
+    bool startPresetDialog(CNewFileSelector&) override { return false; }
+    std::string askPresetPathModally(CNewFileSelector&) override
+    {
+        ++asked;
+        if (duringDialog)
+            duringDialog();
+        return answer;
+    }
+
+  private:
+    bool& destroyed;
+};
+
+class ModalPresetDialog : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        FactoryTest::registerFixtureResources();
+        path = dialog.directory() + "/Modal.txt";
+    }
+    void TearDown() override
+    {
+        if (owner)
+            owner->close();
+        std::remove(path.c_str());
+    }
+    // A new editor, held by one owner as the host's view holds it.
+    void openEditor()
+    {
+        destroyed = false;
+        owner = makeOwned<ModalOnlyGUI>(destroyed);
+        gui = owner.get();
+        gui->answer = path;
+        reopen();
+    }
+    void reopen()
+    {
+        ASSERT_TRUE(gui->open("Editor", nullptr, &parameters.pointers, PlatformType::kOffscreen, &connector));
+    }
+    void press()
+    {
+        auto* presetSwitch =
+            EditorTest::firstOfType<TextButtonEx>(gui->getFrame(), PluginGUI::kTagWritePresetFile);
+        ASSERT_NE(presetSwitch, nullptr);
+        EditorTest::click(gui->getFrame(), EditorTest::centreOf(presetSwitch));
+        EXPECT_EQ(presetSwitch->getValue(), 0.f);
+    }
+    // One tick of the editor's timer, as the platform's event loop delivers it.
+    static void tick() { EditorTest::runTimers(PluginGUI::kTickPeriodMs); }
+
+    FactoryTest::FixtureParameters parameters;
+    FactoryTest::NamingConnector connector;
+    FakeFileDialog dialog;
+    std::string path;
+    bool destroyed = false;
+    SharedPointer<ModalOnlyGUI> owner;
+    ModalOnlyGUI* gui = nullptr;
+};
+
+// The press only asks for the dialog; the next tick runs it, outside the switch's callback.
+TEST_F(ModalPresetDialog, RunsOnTheNextTickAndWritesTheAnswer)
+{
+    openEditor();
+    press();
+    EXPECT_EQ(gui->asked, 0);
+    EXPECT_TRUE(gui->isPresetDialogOpen());
+    press(); // a second press while one waits asks nothing more
+    tick();
+    EXPECT_EQ(gui->asked, 1);
+    EXPECT_FALSE(gui->isPresetDialogOpen());
+    EXPECT_NE(readAll(path).find("PresetInfo* Modal"), std::string::npos);
+    tick();
+    EXPECT_EQ(gui->asked, 1);
+}
+
+// Whatever the host does to the editor while the dialog is open, the answer is dropped and nothing
+// freed is touched (AddressSanitizer watches the released case).
+TEST_F(ModalPresetDialog, TheEditorGoingAwayDuringTheDialogDropsItsAnswer)
+{
+    struct HostStep
+    {
+        const char* name;
+        std::function<void()> step;
+        bool reopened;
+        bool released;
+    };
+    const HostStep steps[] = {
+        {"closed", [this] { gui->close(); }, false, false},
+        {"closed and opened again",
+         [this]
+         {
+             gui->close();
+             reopen();
+         },
+         true, false},
+        {"released by its owner",
+         [this]
+         {
+             owner->close();
+             owner = nullptr;
+             EXPECT_FALSE(destroyed) << "alive until the tick that runs the dialog is over";
+         },
+         false, true},
+    };
+    for (const HostStep& host : steps)
+    {
+        SCOPED_TRACE(host.name);
+        openEditor();
+        gui->duringDialog = host.step;
+        press();
+        tick();
+        EXPECT_EQ(readAll(path), "");
+        EXPECT_EQ(destroyed, host.released);
+        if (host.released)
+            continue;
+        EXPECT_EQ(gui->asked, 1);
+        EXPECT_EQ(gui->isOpen(), host.reopened);
+        EXPECT_FALSE(gui->isPresetDialogOpen());
+        tick();
+        EXPECT_EQ(gui->asked, 1);
+        owner->close();
+        owner = nullptr;
+    }
 }
 
 } // namespace

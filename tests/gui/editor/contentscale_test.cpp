@@ -154,10 +154,10 @@ TEST_F(ContentScaleTest, FactorMultipliesWithScaleGuiInSizeZoomAndHostRequest)
         EXPECT_EQ(scaling(editor)->setContentScaleFactor(static_cast<float>(c.factor)), kResultOk);
         EXPECT_TRUE(hasSize(sizeOf(editor), c.width, c.height));
         EXPECT_TRUE(hasSize(plugFrame.last, c.width, c.height));
-        EXPECT_NEAR(editor->getFrame()->getZoom(), c.zoom, 1e-6);
-        EXPECT_EQ(editor->getFrame()->getViewSize().getWidth(), c.width);
+        EXPECT_NEAR(editor->gui().getFrame()->getZoom(), c.zoom, 1e-6);
+        EXPECT_EQ(editor->gui().getFrame()->getViewSize().getWidth(), c.width);
         // The GUI's own zoom stays the "Scale GUI" entry's.
-        EXPECT_NEAR(editor->getZoom(), c.zoom / c.factor, 1e-6);
+        EXPECT_NEAR(editor->gui().getZoom(), c.zoom / c.factor, 1e-6);
         views.pop_back();
         editor->removed();
         editor->release();
@@ -168,18 +168,18 @@ TEST_F(ContentScaleTest, GivenBeforeAttachedAndKeptThroughGuiZoomChangesAndReope
 {
     PluginEditor* editor = openView(2.0);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1482, 1400));
-    editor->applyScale(kLarge);
+    editor->gui().applyScale(kLarge);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1853, 1750));
     EXPECT_TRUE(hasSize(plugFrame.last, 1853, 1750));
-    EXPECT_NEAR(editor->getFrame()->getZoom(), 2.5, 1e-9);
-    editor->applyScale(kNormal);
+    EXPECT_NEAR(editor->gui().getFrame()->getZoom(), 2.5, 1e-9);
+    editor->gui().applyScale(kNormal);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1482, 1400));
     editor->removed();
     editor->attached(nullptr, "X11EmbedWindowID");
     EXPECT_TRUE(hasSize(sizeOf(editor), 1482, 1400));
     EXPECT_EQ(scaling(editor)->setContentScaleFactor(1.0f), kResultOk);
     EXPECT_TRUE(hasSize(sizeOf(editor), 741, 700));
-    EXPECT_EQ(editor->getFrame()->getZoom(), 1.0);
+    EXPECT_EQ(editor->gui().getFrame()->getZoom(), 1.0);
 }
 
 TEST_F(ContentScaleTest, FactorsNoDisplayHasAreRefusedAndChangeNothing)
@@ -202,12 +202,12 @@ TEST_F(ContentScaleTest, FactorsNoDisplayHasAreRefusedAndChangeNothing)
 TEST_F(ContentScaleTest, DisplayScaleFollowedUntilTheHostGivesAFactor)
 {
     PluginEditor* editor = openView();
-    editor->onScaleFactorChanged(editor->getFrame(), 1.5);
+    editor->onScaleFactorChanged(editor->gui().getFrame(), 1.5);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1112, 1050));
     EXPECT_TRUE(hasSize(plugFrame.last, 1112, 1050));
     EXPECT_EQ(scaling(editor)->setContentScaleFactor(1.0f), kResultOk);
     EXPECT_TRUE(hasSize(sizeOf(editor), 741, 700));
-    editor->onScaleFactorChanged(editor->getFrame(), 2.0);
+    editor->onScaleFactorChanged(editor->gui().getFrame(), 2.0);
     EXPECT_TRUE(hasSize(sizeOf(editor), 741, 700));
     EXPECT_EQ(editor->contentScaleFactor(), 1.0);
 }
@@ -215,13 +215,13 @@ TEST_F(ContentScaleTest, DisplayScaleFollowedUntilTheHostGivesAFactor)
 TEST_F(ContentScaleTest, HitTestingAndDrawingFollowTheFactor)
 {
     PluginEditor* flat = openView();
-    auto* flatKnob = firstOfType<CAnimKnob>(flat->getFrame(), controlID::m_dDepth);
+    auto* flatKnob = firstOfType<CAnimKnob>(flat->gui().getFrame(), controlID::m_dDepth);
     ASSERT_NE(flatKnob, nullptr);
     const CPoint flatCentre = centreOf(flatKnob);
-    ASSERT_TRUE(Offscreen::redraw(flat->getFrame()));
+    ASSERT_TRUE(Offscreen::redraw(flat->gui().getFrame()));
 
     PluginEditor* sharp = openView(2.0);
-    CFrame* frame = sharp->getFrame();
+    CFrame* frame = sharp->gui().getFrame();
     auto* knob = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     ASSERT_NE(knob, nullptr);
     const CPoint centre = centreOf(knob);
@@ -244,7 +244,7 @@ TEST_F(ContentScaleTest, HitTestingAndDrawingFollowTheFactor)
         for (int x = 5; x < 741; x += 23)
         {
             CColor a, b;
-            ASSERT_TRUE(Offscreen::getPixel(flat->getFrame(), x, y, a));
+            ASSERT_TRUE(Offscreen::getPixel(flat->gui().getFrame(), x, y, a));
             ASSERT_TRUE(Offscreen::getPixel(frame, 2 * x, 2 * y, b));
             ++points;
             same += std::abs(a.red - b.red) < 24 && std::abs(a.green - b.green) < 24 &&
@@ -261,7 +261,7 @@ TEST_F(ContentScaleTest, HitTestingAndDrawingFollowTheFactor)
 TEST_F(ContentScaleTest, LostMouseCaptureEndsTheDragWithTheHost)
 {
     PluginEditor* editor = openView(1.5);
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     auto* knob = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     ASSERT_NE(knob, nullptr);
     const CPoint start = centreOf(knob);

@@ -67,10 +67,10 @@ class HostThreadTest : public ::testing::Test
         while (!done.load())
         {
             runTimers(PluginGUI::kTickPeriodMs);
-            Offscreen::redraw(editor->getFrame());
+            Offscreen::redraw(editor->gui().getFrame());
         }
         runTimers(PluginGUI::kTickPeriodMs);
-        editor->getFrame()->idle();
+        editor->gui().getFrame()->idle();
     }
 
     const CoreParameters reference;
@@ -85,7 +85,7 @@ void expectControlsShow(PluginEditor* editor, const std::vector<ParamID>& ids, d
 {
     for (const ParamID id : ids)
     {
-        VSTGUI::ControlBinding* binding = editor->bindingFor(static_cast<int32_t>(id));
+        VSTGUI::ControlBinding* binding = editor->gui().bindingFor(static_cast<int32_t>(id));
         if (!binding || binding->controls.empty())
             continue;
         EXPECT_NEAR(binding->parameter.normalizedValue(true), normalized, 1e-6) << "tag " << id;
@@ -116,7 +116,7 @@ TEST_F(HostThreadTest, EveryParameterAutomatedFromAnotherThreadWhileTheEditorTic
         if (id != controlID::m_uVIEW && id != static_cast<ParamID>(PluginGUI::kTagScaleGuiSize))
             shown.push_back(id);
     expectControlsShow(editor, shown, 1.0);
-    EXPECT_NE(firstOfType<COptionMenu>(editor->getFrame(), controlID::m_uLFOType), nullptr);
+    EXPECT_NE(firstOfType<COptionMenu>(editor->gui().getFrame(), controlID::m_uLFOType), nullptr);
 }
 
 TEST_F(HostThreadTest, AStateLoadedFromAnotherThreadReachesTheControlsOnTheTick)
