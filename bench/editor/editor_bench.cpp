@@ -57,11 +57,9 @@ void BM_EditorAttachToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_EditorAttachToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The same with the view's creation, which reads the layout and decodes its bitmaps: the first
-// editor of a process (none other open) pays for that.
-void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
+// Each round times a new view's creation, attach and first paint; its removal and release are not timed.
+void createAttachToFirstPaint(Plugin& plugin, benchmark::State& state)
 {
-    Plugin plugin;
     for (auto _ : state)
     {
         PluginEditor* editor = plugin.createEditor();
@@ -73,6 +71,14 @@ void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// The same with the view's creation, which reads the layout and decodes its bitmaps: the first
+// editor of a process (none other open) pays for that.
+void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
+{
+    Plugin plugin;
+    createAttachToFirstPaint(plugin, state);
+}
 BENCHMARK(BM_EditorCreateAttachToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // The same while another instance's editor stays open, as in a session that opens a second editor:
@@ -83,16 +89,7 @@ void BM_EditorCreateAttachToFirstPaintWhileAnotherIsOpen(benchmark::State& state
     PluginEditor* open = other.createEditor();
     open->attached(nullptr, "X11EmbedWindowID");
     Plugin plugin;
-    for (auto _ : state)
-    {
-        PluginEditor* editor = plugin.createEditor();
-        editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
-        state.PauseTiming();
-        editor->removed();
-        editor->release();
-        state.ResumeTiming();
-    }
+    createAttachToFirstPaint(plugin, state);
     open->removed();
     open->release();
 }

@@ -3,6 +3,7 @@
 // the drawing and in hit testing; and a gesture whose mouse capture is taken away ends with the host.
 
 #include "editortestsupport.h"
+#include "hostededitortest.h"
 
 #include "controlids.h"
 #include "plugineditor.h"
@@ -68,40 +69,20 @@ class FollowingPlugFrame : public IPlugFrame
     ViewRect last;
 };
 
-class ContentScaleTest : public ::testing::Test
+class ContentScaleTest : public HostedEditorTest
 {
   protected:
-    void SetUp() override
-    {
-        plugin = new VST3Plugin();
-        ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
-        ASSERT_EQ(controller()->setComponentHandler(&handler), kResultOk);
-    }
-    void TearDown() override
-    {
-        for (IPlugView* view : views)
-        {
-            view->removed();
-            view->release();
-        }
-        plugin->terminate();
-        plugin->release();
-    }
-    IEditController* controller() { return static_cast<IEditController*>(plugin); }
+    ContentScaleTest() : HostedEditorTest(handler) {}
 
     // A new view, its content scale factor given before attached when `factor` is above 0.
     PluginEditor* openView(double factor = 0.0)
     {
-        IPlugView* view = controller()->createView(ViewType::kEditor);
-        views.push_back(view);
-        auto* editor = dynamic_cast<PluginEditor*>(view);
-        editor->setPlatformType(PlatformType::kOffscreen);
-        view->setFrame(&plugFrame);
+        PluginEditor* editor = createOffscreenView(&plugFrame);
         if (factor > 0.0)
         {
-            EXPECT_EQ(scaling(view)->setContentScaleFactor(static_cast<float>(factor)), kResultOk);
+            EXPECT_EQ(scaling(editor)->setContentScaleFactor(static_cast<float>(factor)), kResultOk);
         }
-        EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
         return editor;
     }
     static FUnknownPtr<IPlugViewContentScaleSupport> scaling(IPlugView* view)
@@ -115,10 +96,8 @@ class ContentScaleTest : public ::testing::Test
         return r;
     }
 
-    VST3Plugin* plugin = nullptr;
     EditCounter handler;
     FollowingPlugFrame plugFrame;
-    std::vector<IPlugView*> views;
 };
 
 ::testing::AssertionResult hasSize(const ViewRect& r, int32 width, int32 height)

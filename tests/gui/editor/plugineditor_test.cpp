@@ -4,6 +4,7 @@
 // orders in which hosts tear things down.
 
 #include "editortestsupport.h"
+#include "hostededitortest.h"
 
 #include "controlbinding.h"
 #include "controlids.h"
@@ -111,39 +112,36 @@ bool sameRect(const ViewRect& a, const ViewRect& b)
            << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
-class EditorViewTest : public ::testing::Test
+class EditorViewTest : public HostedEditorTest
 {
   protected:
-    void SetUp() override
-    {
-        plugin = new VST3Plugin();
-        ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
-        ASSERT_EQ(controller()->setComponentHandler(&handler), kResultOk);
-    }
-    void TearDown() override
-    {
-        for (IPlugView* view : views)
-        {
-            view->removed();
-            view->release();
-        }
-        plugin->terminate();
-        plugin->release();
-    }
-
-    IEditController* controller() { return static_cast<IEditController*>(plugin); }
+    EditorViewTest() : HostedEditorTest(handler) {}
 
     // A new editor view, attached offscreen (the host's window stands in as no window at all).
     PluginEditor* openView()
     {
-        IPlugView* view = controller()->createView(ViewType::kEditor);
-        if (!view)
+        PluginEditor* editor = createOffscreenView(&plugFrame);
+        if (!editor)
             return nullptr;
-        views.push_back(view);
-        auto* editor = dynamic_cast<PluginEditor*>(view);
-        editor->setPlatformType(PlatformType::kOffscreen);
-        view->setFrame(&plugFrame);
-        EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        return editor;
+    }
+    // A view opened on Options with the LFO menu (0) or the wet-delay field (1) open and "3" typed.
+    PluginEditor* openWithModalControl(int which)
+    {
+        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
+        PluginEditor* editor = openView();
+        CFrame* frame = editor->gui().getFrame();
+        frame->idle();
+        CControl* control =
+            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
+                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
+        EXPECT_NE(control, nullptr);
+        if (!control)
+            return nullptr;
+        click(frame, centreOf(control));
+        EXPECT_NE(frame->getModalView(), nullptr);
+        type(frame, "3");
         return editor;
     }
     void closeView(PluginEditor* editor)
@@ -171,10 +169,8 @@ class EditorViewTest : public ::testing::Test
         return UpdateHandler::instance()->countDependencies(plugin->getParameterObject(id));
     }
 
-    VST3Plugin* plugin = nullptr;
     RecordingComponentHandler handler;
     FollowingPlugFrame plugFrame;
-    std::vector<IPlugView*> views;
 };
 } // namespace
 
@@ -599,17 +595,9 @@ TEST_F(EditorViewTest, RemovedWhileAMenuOrTextEditIsOpen)
     for (int which = 0; which < 2; ++which)
     {
         SCOPED_TRACE(which == 0 ? "menu" : "text edit");
-        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
-        PluginEditor* editor = openView();
-        CFrame* frame = editor->gui().getFrame();
-        frame->idle();
-        CControl* control =
-            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
-                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
-        ASSERT_NE(control, nullptr);
-        click(frame, centreOf(control));
-        ASSERT_NE(frame->getModalView(), nullptr);
-        type(frame, "3");
+        PluginEditor* editor = openWithModalControl(which);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->gui().getFrame()->getModalView(), nullptr);
         handler.edits.clear();
         EXPECT_EQ(editor->removed(), kResultOk);
         EXPECT_TRUE(handler.edits.empty());
@@ -825,17 +813,9 @@ TEST_F(EditorViewTest, ReleasedWithoutRemovalWhileAMenuOrTextEditIsOpen)
     for (int which = 0; which < 2; ++which)
     {
         SCOPED_TRACE(which == 0 ? "menu" : "text edit");
-        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
-        PluginEditor* editor = openView();
-        CFrame* frame = editor->gui().getFrame();
-        frame->idle();
-        CControl* control =
-            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
-                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
-        ASSERT_NE(control, nullptr);
-        click(frame, centreOf(control));
-        ASSERT_NE(frame->getModalView(), nullptr);
-        type(frame, "3");
+        PluginEditor* editor = openWithModalControl(which);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->gui().getFrame()->getModalView(), nullptr);
         views.pop_back();
         editor->release();
         EXPECT_EQ(dependentsOf(controlID::m_uLFOType), 0u);
