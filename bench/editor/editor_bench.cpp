@@ -48,7 +48,7 @@ void BM_EditorAttachToFirstPaint(benchmark::State& state)
     for (auto _ : state)
     {
         editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
         state.PauseTiming();
         editor->removed();
         state.ResumeTiming();
@@ -57,21 +57,27 @@ void BM_EditorAttachToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_EditorAttachToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The same with the view's creation, which reads the layout and decodes its bitmaps: the first
-// editor of a process (none other open) pays for that.
-void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
+// Each round times a new view's creation, attach and first paint; its removal and release are not timed.
+void createAttachToFirstPaint(Plugin& plugin, benchmark::State& state)
 {
-    Plugin plugin;
     for (auto _ : state)
     {
         PluginEditor* editor = plugin.createEditor();
         editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
         state.PauseTiming();
         editor->removed();
         editor->release();
         state.ResumeTiming();
     }
+}
+
+// The same with the view's creation, which reads the layout and decodes its bitmaps: the first
+// editor of a process (none other open) pays for that.
+void BM_EditorCreateAttachToFirstPaint(benchmark::State& state)
+{
+    Plugin plugin;
+    createAttachToFirstPaint(plugin, state);
 }
 BENCHMARK(BM_EditorCreateAttachToFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -83,16 +89,7 @@ void BM_EditorCreateAttachToFirstPaintWhileAnotherIsOpen(benchmark::State& state
     PluginEditor* open = other.createEditor();
     open->attached(nullptr, "X11EmbedWindowID");
     Plugin plugin;
-    for (auto _ : state)
-    {
-        PluginEditor* editor = plugin.createEditor();
-        editor->attached(nullptr, "X11EmbedWindowID");
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
-        state.PauseTiming();
-        editor->removed();
-        editor->release();
-        state.ResumeTiming();
-    }
+    createAttachToFirstPaint(plugin, state);
     open->removed();
     open->release();
 }
@@ -105,11 +102,11 @@ void BM_EditorIdleTickUnchanged(benchmark::State& state)
     Plugin plugin;
     PluginEditor* editor = plugin.createEditor();
     editor->attached(nullptr, "X11EmbedWindowID");
-    VSTGUI::Offscreen::redraw(editor->getFrame());
+    VSTGUI::Offscreen::redraw(editor->gui().getFrame());
     for (auto _ : state)
     {
-        editor->idleUpdate();
-        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->getFrame()));
+        editor->gui().idleUpdate();
+        benchmark::DoNotOptimize(VSTGUI::Offscreen::redraw(editor->gui().getFrame()));
     }
     editor->removed();
     editor->release();
@@ -154,7 +151,7 @@ void editorSeconds(benchmark::State& state, bool automate)
     const std::vector<ParamID> automated = automatedParameters(controller);
     PluginEditor* editor = plugin.createEditor();
     editor->attached(nullptr, "X11EmbedWindowID");
-    VSTGUI::CFrame* frame = editor->getFrame();
+    VSTGUI::CFrame* frame = editor->gui().getFrame();
     VSTGUI::Offscreen::redraw(frame);
     double position = 0.0;
     double cpu = 0.0;

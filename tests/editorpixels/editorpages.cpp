@@ -24,10 +24,10 @@ constexpr uint32_t kSettleMs = 200;
 
 void settle(PluginEditor* editor)
 {
-    editor->idleUpdate();
+    editor->gui().idleUpdate();
     VSTGUI::Offscreen::advanceTime(kSettleMs);
-    editor->getFrame()->idle();
-    VSTGUI::Offscreen::redraw(editor->getFrame());
+    editor->gui().getFrame()->idle();
+    VSTGUI::Offscreen::redraw(editor->gui().getFrame());
 }
 } // namespace
 
@@ -66,14 +66,14 @@ bool drawPage(const PageShot& shot, const std::function<bool(VSTGUI::CFrame*)>& 
 #else
         editor->attached(nullptr, "X11EmbedWindowID");
 #endif
-        if (!editor->getFrame())
+        if (!editor->gui().getFrame())
             error = "the editor does not open offscreen";
         else
         {
             settle(editor);
             controller->setParamNormalized(controlID::m_uVIEW, shot.page / static_cast<double>(kLastPage));
             settle(editor);
-            ok = use(editor->getFrame());
+            ok = use(editor->gui().getFrame());
             if (!ok)
                 error = "drawing " + shot.name + " failed";
         }

@@ -358,6 +358,53 @@ void checkWindow(UIDescription& layout, const std::string& outDir)
     DestroyWindow(host);
 }
 
+// A file selector made for a frame shows the system's dialog owned by the frame's window (Windows
+// gives the ownership to its top-level window, the host's), so the dialog stays above the editor and
+// the editor takes no input while it is open. A timer of this thread cancels it as a user would.
+HWND fileDialogHost = nullptr;
+HWND fileDialogOwner = nullptr;
+bool fileDialogSeen = false;
+
+BOOL CALLBACK findFileDialog(HWND window, LPARAM found)
+{
+    if (window == fileDialogHost || !IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK cancelFileDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findFileDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    fileDialogSeen = true;
+    fileDialogOwner = GetWindow(dialog, GW_OWNER);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+void checkFileDialogOwner()
+{
+    fileDialogHost = makeHostWindow(300, 200);
+    auto* frame = new CFrame(CRect(0, 0, 300, 200), nullptr);
+    expect(frame->open(fileDialogHost, PlatformType::kHWND), "a frame for the file dialog opens");
+    HWND child = FindWindowExW(fileDialogHost, nullptr, L"BrindleToolkitFrame", nullptr);
+    auto selector = owned(CNewFileSelector::create(frame, CNewFileSelector::kSelectSaveFile));
+    selector->setTitle("Save Preset File");
+    selector->setDefaultSaveName("Preset_X.txt");
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, cancelFileDialog);
+    const bool chosen = selector->runModal();
+    KillTimer(nullptr, timer);
+    expect(fileDialogSeen && !chosen, "the save dialog opened, and cancelled it chose nothing");
+    expect(child && fileDialogOwner == GetAncestor(child, GA_ROOT),
+           "the save dialog belongs to the frame's (top-level) window");
+    selector = nullptr;
+    frame->close();
+    DestroyWindow(fileDialogHost);
+}
+
 // The toolkit's first user (VSTGUI::init) initialises COM on the GUI thread and its last one
 // (VSTGUI::exit) releases the system factories and uninitialises it again; a host that chose
 // another threading model keeps it. Runs first, before anything made the factories.
@@ -416,6 +463,7 @@ int main(int argc, char** argv)
         checkOffscreen(*layout, argv[2]);
         checkWindow(*layout, argv[2]);
     }
+    checkFileDialogOwner();
     checkCurvedShapes(argv[2]);
     checkWindowsFaces();
     std::printf("toolkit under Wine: %d checks passed, %d failed\n", passes, failures);

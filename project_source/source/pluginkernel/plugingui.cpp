@@ -215,6 +215,7 @@ void PluginGUI::close()
 {
     // A dialog still open has no editor to answer to: it is ended and its answer dropped.
     presetDialog = nullptr;
+    presetDialogWaits = false;
     endOpenEdits();
     if (connector)
         connector->editorClosing();
@@ -239,6 +240,8 @@ int32_t PluginGUI::getKnobMode() const
 
 CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
 {
+    // A modal dialog's message loop inside the tick may let the host release this GUI's owner.
+    SharedPointer<PluginGUI> keep(this);
     if (message == CVSTGUITimer::kMsgTimer && frame)
         idleUpdate();
     return kMessageNotified;
@@ -268,10 +271,7 @@ void PluginGUI::idleUpdate()
 
 ControlBinding* PluginGUI::bindingFor(int32_t tag) const
 {
-    if (tag == -1)
-        return nullptr;
-    auto it = bindings.find(tag);
-    return it == bindings.end() ? nullptr : it->second.get();
+    return bindings.find(tag);
 }
 
 PluginParameter* PluginGUI::snapshotParameter(uint32_t id) const
@@ -305,16 +305,12 @@ void PluginGUI::registerControl(int32_t tag, CControl* control)
 {
     PluginParameter* snapshot = snapshotParameter(static_cast<uint32_t>(tag));
     addMeterControl(snapshot, control);
-    if (ControlBinding* binding = bindingFor(tag))
-        binding->addControl(control);
-    else
-        bindings[tag] = std::make_unique<ControlBinding>(tag, control, snapshot);
+    bindings.bind(tag, control, snapshot);
 }
 
 void PluginGUI::unregisterControl(int32_t tag, CControl* control)
 {
-    if (ControlBinding* binding = bindingFor(tag))
-        binding->removeControl(control);
+    bindings.unbind(tag, control);
     removeMeterControl(control);
 }
 

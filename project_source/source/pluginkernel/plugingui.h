@@ -3,6 +3,7 @@
 // host hands over a window, keeps controls and parameters in step through one ControlBinding per tag,
 // switches the zoom, and releases everything again on close. Every operation runs on the GUI thread.
 
+#include "controlbindingregistry.h"
 #include "guiinterfaces.h"
 #include "pluginparameter.h"
 
@@ -84,7 +85,8 @@ class PluginGUI : public IController,
     float getGuiWidth() const { return guiWidth; }
     float getGuiHeight() const { return guiHeight; }
     // Writes the current settings as preset source text (asks for a file first; where the platform
-    // can, the dialog runs without blocking and the tick writes the file once it is answered).
+    // can, the dialog runs without blocking and the tick writes the file once it is answered; where
+    // its dialogs are modal only, the next tick runs it).
     void writePresetFile();
     bool isPresetDialogOpen() const { return presetDialog != nullptr; }
 
@@ -113,7 +115,8 @@ class PluginGUI : public IController,
     // VSTGUIEditorInterface
     int32_t getKnobMode() const override;
 
-    // CBaseObject: the timer's tick.
+    // CBaseObject: the timer's tick. The GUI outlives a tick that runs a modal dialog, whatever its
+    // owner releases meanwhile.
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
 
     // IViewAddedRemovedObserver
@@ -146,6 +149,11 @@ class PluginGUI : public IController,
     std::vector<uint32_t> editedTags(CControl* control) const;
     void endOpenEdits();
     void pollPresetDialog();
+    void runModalPresetDialog();
+    // The platform's dialog, started without blocking where it can, else asked modally for a path
+    // (empty when cancelled). Tests stand in for the user here.
+    virtual bool startPresetDialog(CNewFileSelector& selector);
+    virtual std::string askPresetPathModally(CNewFileSelector& selector);
     void writePresetText(const std::string& path);
     bool layoutBitmapsLoad() const;
     void releaseOpenState();
@@ -161,11 +169,13 @@ class PluginGUI : public IController,
     float guiHeight = 200.0f;
     IGUIWindowFrame* windowFrame = nullptr; // not owned
     int32_t knobMode = 2;
-    std::map<int32_t, std::unique_ptr<ControlBinding>> bindings;
+    ControlBindingRegistry bindings;
     std::vector<CControl*> meterControls;            // one reference each
     std::vector<PluginParameter*> parameterSnapshot; // owned
     std::map<uint32_t, int32_t> openEdits;           // tag -> edits begun and not yet ended
-    // The preset file dialog while it is open; released (and so ended) when the editor closes.
+    // The preset file dialog while it is open or waits for the tick to run it modally; released
+    // (and so ended, or never run) when the editor closes.
     SharedPointer<CNewFileSelector> presetDialog;
+    bool presetDialogWaits = false;
 };
 } // namespace VSTGUI

@@ -1,6 +1,8 @@
 // PluginGUI::writePresetFile: asks for a file and writes the current settings there as preset
 // source text (see presettext.h for the text). Where the platform can, the dialog runs without
-// blocking the host's GUI thread, and the editor's tick picks up the answer.
+// blocking the host's GUI thread, and the editor's tick picks up the answer. Where its dialogs are
+// modal only, the tick runs the dialog, never the control's callback: the dialog's message loop may
+// let the host close or release the editor, and the callback's control would be gone under it.
 #include "plugingui.h"
 #include "presettext.h"
 
@@ -37,20 +39,44 @@ void PluginGUI::writePresetFile()
     SharedPointer<CNewFileSelector> selector(makePresetSelector(getFrame()), false);
     if (!selector)
         return;
-    if (selector->start())
-    {
-        presetDialog = selector;
-        return;
-    }
-    if (selector->runModal())
-        writePresetText(chosenPath(*selector));
+    presetDialog = selector;
+    presetDialogWaits = !startPresetDialog(*selector);
+}
+
+bool PluginGUI::startPresetDialog(CNewFileSelector& selector)
+{
+    return selector.start();
+}
+
+std::string PluginGUI::askPresetPathModally(CNewFileSelector& selector)
+{
+    return selector.runModal() ? chosenPath(selector) : std::string();
 }
 
 void PluginGUI::pollPresetDialog()
 {
+    if (presetDialogWaits)
+    {
+        runModalPresetDialog();
+        return;
+    }
     if (!presetDialog || !presetDialog->poll())
         return;
     const std::string path = chosenPath(*presetDialog);
+    presetDialog = nullptr;
+    writePresetText(path);
+}
+
+// notify keeps this GUI alive until the tick is over, the timer keeps itself.
+void PluginGUI::runModalPresetDialog()
+{
+    // A tick nested in the dialog's message loop does not run it again.
+    presetDialogWaits = false;
+    SharedPointer<CNewFileSelector> selector = presetDialog;
+    const std::string path = askPresetPathModally(*selector);
+    // Closed meanwhile (and perhaps opened again): the answer belongs to no open editor.
+    if (!isOpen() || presetDialog != selector)
+        return;
     presetDialog = nullptr;
     writePresetText(path);
 }

@@ -7,9 +7,7 @@
 #include "pluginbase.h"
 #include "plugincore.h"
 #include "vst3plugin.h"
-#include "vst3updatehandler.h"
 
-#include "base/source/updatehandler.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 #if !defined(_WIN32)
@@ -25,9 +23,10 @@ namespace Steinberg::Vst::Ostra
 {
 PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
                            PluginHostConnector* hostConnector, VST3Plugin* plugin)
-    : PluginGUI("PluginGUI.uidesc"), core(core), guiConnector(guiConnector), hostConnector(hostConnector),
-      plugin(plugin)
+    : editorGUI(VSTGUI::makeOwned<VST3EditorGUI>()), core(core), guiConnector(guiConnector),
+      hostConnector(hostConnector), plugin(plugin)
 {
+    editorGUI->setViewSide(this);
     if (plugin)
         plugin->addEditor(this);
 }
@@ -35,10 +34,15 @@ PluginEditor::PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector,
 PluginEditor::~PluginEditor()
 {
     // A host may release the view while it is still attached.
-    removeUpdateHandlers();
+    hostParameters.stop();
     followPluginSide();
-    if (isOpen())
-        close();
+    if (editorGUI->isOpen())
+        closeGUI();
+    // The toolkit may still hold the GUI: nothing it does from now on reaches this view or the
+    // plug-in side.
+    editorGUI->setViewSide(nullptr);
+    editorGUI->setWindowFrame(nullptr);
+    editorGUI->dropConnector();
     if (plugin)
         plugin->removeEditor(this);
 }
@@ -46,11 +50,11 @@ PluginEditor::~PluginEditor()
 void PluginEditor::pluginTerminating()
 {
     guiThread.expectOwner("IComponent::terminate with an editor open");
-    removeUpdateHandlers();
+    hostParameters.stop();
     core = nullptr;
     guiConnector = nullptr;
     hostConnector = nullptr;
-    connector = nullptr;
+    editorGUI->dropConnector();
 }
 
 // The plug-in side is the component's current one: a host that terminates the plug-in under an open
@@ -62,64 +66,38 @@ void PluginEditor::followPluginSide()
     core = plugin->core();
     guiConnector = plugin->guiPluginConnector();
     hostConnector = plugin->pluginHostConnector();
-    if (connector != guiConnector)
-        connector = nullptr;
+    if (editorGUI->getConnector() != guiConnector)
+        editorGUI->dropConnector();
 }
 
-void PluginEditor::idleUpdate()
+// Host changes recorded since the last tick reach the controls here, on the GUI thread.
+void PluginEditor::beforeTick()
 {
     guiThread.expectOwner("the editor's tick");
     followPluginSide();
-    applyHostChanges();
-    PluginGUI::idleUpdate();
+    hostParameters.applyChanges(*editorGUI);
 }
 
-// Host changes recorded since the last tick reach the controls here, on the GUI thread. A tag without
-// a binding needs nothing: a page built later reads the newest value.
-void PluginEditor::applyHostChanges()
+bool PluginEditor::followedPosition(uint32_t tag, double& position)
 {
-    if (!isOpen())
-        return;
-    for (auto& [id, handler] : updateHandlers)
-    {
-        double changed = 0.0;
-        if (!handler->takeChange(changed))
-            continue;
-        VSTGUI::ControlBinding* binding = bindingFor(static_cast<int32_t>(id));
-        if (!binding)
-            continue;
-        // A control the user holds keeps its value; the host's newest value applies after release.
-        if (binding->isHeld())
-        {
-            handler->deferChange();
-            continue;
-        }
-        const float plain = binding->plainFromPosition(static_cast<float>(changed));
-        binding->applyPlainValue(plain, nullptr);
-    }
-}
-
-double PluginEditor::pluginPosition(uint32_t tag)
-{
-    auto followed = updateHandlers.find(tag);
-    if (followed != updateHandlers.end())
-        return followed->second->newestValue();
-    return PluginGUI::pluginPosition(tag);
+    return hostParameters.newestValue(tag, position);
 }
 
 int64_t PluginEditor::storedScaleIndex() const
 {
     if (!guiConnector)
         return -1;
-    return static_cast<int64_t>(guiConnector->plainValueOf(static_cast<uint32_t>(kTagScaleGuiSize)));
+    return static_cast<int64_t>(
+        guiConnector->plainValueOf(static_cast<uint32_t>(VSTGUI::PluginGUI::kTagScaleGuiSize)));
 }
 
 // Computed from the layout alone: hosts ask before they make the window the editor opens in.
 ViewRect PluginEditor::openingRect() const
 {
-    VSTGUI::CPoint size(getGuiWidth(), getGuiHeight());
-    templateSize("Editor", size);
-    const double openingZoom = guiConnector ? zoomForScale(storedScaleIndex()) : getZoom();
+    VSTGUI::CPoint size(editorGUI->getGuiWidth(), editorGUI->getGuiHeight());
+    editorGUI->templateSize("Editor", size);
+    const double openingZoom =
+        guiConnector ? VSTGUI::PluginGUI::zoomForScale(storedScaleIndex()) : editorGUI->getZoom();
     // A display scale the host gave before attaching counts as it will once the frame is open.
     EditorContentScale opening = contentScale;
     opening.setGuiSize(size.x * openingZoom, size.y * openingZoom);
@@ -128,7 +106,7 @@ ViewRect PluginEditor::openingRect() const
 
 ViewRect PluginEditor::currentRect() const
 {
-    return isOpen() ? rect : openingRect();
+    return editorGUI->isOpen() ? rect : openingRect();
 }
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
@@ -150,12 +128,20 @@ bool PluginEditor::openGUI(void* parent, IGUIPluginConnector* connector)
     for (const auto& p : copies)
         parameters.push_back(p.get());
 #if defined(_WIN32)
-    return open("Editor", parent, &parameters, platformType, connector, nullptr);
+    return editorGUI->open("Editor", parent, &parameters, platformType, connector, nullptr);
 #else
     VSTGUI::X11::FrameConfig config;
     config.plugFrame = plugFrame;
-    return open("Editor", parent, &parameters, platformType, connector, &config);
+    return editorGUI->open("Editor", parent, &parameters, platformType, connector, &config);
 #endif
+}
+
+void PluginEditor::closeGUI()
+{
+    if (VSTGUI::CFrame* guiFrame = editorGUI->getFrame())
+        guiFrame->unregisterScaleFactorChangedListener(this);
+    editorGUI->close();
+    editorGUI->setWindowFrame(nullptr);
 }
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
@@ -167,24 +153,24 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString)
         {
             // Attached again without a removal in between: start over rather than follow
             // parameters twice.
-            if (isOpen())
+            if (editorGUI->isOpen())
                 removed();
             followPluginSide();
             // The editor opens at the size the host was told before attaching.
             if (guiConnector)
-                zoom = zoomForScale(storedScaleIndex());
+                editorGUI->setOpeningZoom(VSTGUI::PluginGUI::zoomForScale(storedScaleIndex()));
             if (!openGUI(parent, guiConnector))
                 return kResultFalse;
             systemWindow = parent;
-            addUpdateHandlers();
-            setWindowFrame(this);
-            VSTGUI::CFrame* guiFrame = getFrame();
+            followHostParameters();
+            editorGUI->setWindowFrame(this);
+            VSTGUI::CFrame* guiFrame = editorGUI->getFrame();
             const VSTGUI::CRect& size = guiFrame->getViewSize();
             contentScale.setGuiSize(size.getWidth(), size.getHeight());
             contentScale.setDisplayFactor(guiFrame->getScaleFactor());
             guiFrame->registerScaleFactorChangedListener(this);
             if (contentScale.factor() != 1.0)
-                contentScale.applyTo(*guiFrame, getZoom());
+                contentScale.applyTo(*guiFrame, editorGUI->getZoom());
             rect = contentScale.windowRect();
             if (plugFrame)
                 plugFrame->resizeView(this, &rect);
@@ -198,52 +184,23 @@ tresult PLUGIN_API PluginEditor::removed()
     return guardHostCall(
         [&]
         {
-            removeUpdateHandlers();
+            hostParameters.stop();
             followPluginSide();
-            if (VSTGUI::CFrame* guiFrame = getFrame())
-                guiFrame->unregisterScaleFactorChangedListener(this);
-            close();
-            setWindowFrame(nullptr);
+            closeGUI();
             systemWindow = nullptr;
             return kResultOk;
         });
 }
 
-void PluginEditor::addUpdateHandlers()
+// Every parameter the editor can show, whether or not its page is built yet.
+void PluginEditor::followHostParameters()
 {
     if (!plugin)
         return;
-    // Parameter changes reach dependents only through the SDK's update handler.
-    UpdateHandler::instance();
-    const int32 count = plugin->getParameterCount();
-    for (int32 index = 0; index < count; ++index)
-    {
-        ParameterInfo info{};
-        if (plugin->getParameterInfo(index, info) != kResultOk)
-            continue;
-        // Every parameter the editor can show, whether or not its page is built yet.
-        const auto tag = static_cast<int32_t>(info.id);
-        const bool shown = snapshotParameter(info.id) || bindingFor(tag);
-        Parameter* parameter = plugin->getParameterObject(info.id);
-        if (!shown || !parameter || updateHandlers.count(info.id))
-            continue;
-        auto handler = owned(new VST3UpdateHandler(parameter));
-        updateHandlers[info.id] = handler;
-        followedParameters[info.id] = parameter;
-        parameter->addDependent(handler);
-    }
-}
-
-void PluginEditor::removeUpdateHandlers()
-{
-    for (auto& [id, handler] : updateHandlers)
-    {
-        auto followed = followedParameters.find(id);
-        if (followed != followedParameters.end())
-            followed->second->removeDependent(handler);
-    }
-    followedParameters.clear();
-    updateHandlers.clear();
+    const VST3EditorGUI& shownIn = *editorGUI;
+    hostParameters.follow(
+        *plugin, [&shownIn](ParamID id)
+        { return shownIn.snapshotParameter(id) || shownIn.bindingFor(static_cast<int32_t>(id)); });
 }
 
 tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
@@ -263,7 +220,7 @@ tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
     if (newSize->right < newSize->left || newSize->bottom < newSize->top)
         return kInvalidArgument;
     // Before attach there is no frame to size: the editor opens at its own size.
-    if (!isOpen())
+    if (!editorGUI->isOpen())
     {
         const ViewRect opening = openingRect();
         return newSize->getWidth() == opening.getWidth() && newSize->getHeight() == opening.getHeight()
@@ -273,7 +230,7 @@ tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
     return guardHostCall(
         [&]
         {
-            if (VSTGUI::CFrame* guiFrame = getFrame())
+            if (VSTGUI::CFrame* guiFrame = editorGUI->getFrame())
                 guiFrame->setSize(static_cast<double>(newSize->right) - newSize->left,
                                   static_cast<double>(newSize->bottom) - newSize->top);
             rect = ViewRect(0, 0, newSize->getWidth(), newSize->getHeight());
@@ -302,8 +259,8 @@ bool PluginEditor::resizeFrame(double, double, double right, double bottom)
     // The GUI has sized its frame for its own zoom; the display scale comes on top.
     contentScale.setGuiSize(right, bottom);
     if (contentScale.factor() != 1.0)
-        if (VSTGUI::CFrame* guiFrame = getFrame())
-            contentScale.applyTo(*guiFrame, getZoom());
+        if (VSTGUI::CFrame* guiFrame = editorGUI->getFrame())
+            contentScale.applyTo(*guiFrame, editorGUI->getZoom());
     rect = contentScale.windowRect();
     if (plugFrame)
         plugFrame->resizeView(this, &rect);
@@ -333,10 +290,10 @@ void PluginEditor::onScaleFactorChanged(VSTGUI::CFrame*, double newScaleFactor)
 // An open editor takes the new scale at once and asks the host for the new window size.
 void PluginEditor::applyContentScale()
 {
-    VSTGUI::CFrame* guiFrame = getFrame();
+    VSTGUI::CFrame* guiFrame = editorGUI->getFrame();
     if (!guiFrame)
         return;
-    contentScale.applyTo(*guiFrame, getZoom());
+    contentScale.applyTo(*guiFrame, editorGUI->getZoom());
     rect = contentScale.windowRect();
     if (plugFrame)
         plugFrame->resizeView(this, &rect);

@@ -1,44 +1,40 @@
 #pragma once
-// The plug-in's editor view: the IPlugView the host embeds, the editor GUI itself, and the GUI's window
-// frame. It opens the GUI when the host attaches it to a window, keeps the host window at the GUI's
-// size, and carries host parameter changes into the bound controls on the GUI's own tick.
+// The plug-in's editor view: the IPlugView the host embeds. Its own reference count, the host's, is
+// the only one deciding its life. It owns the editor's GUI controller, opens it when the host attaches
+// the view to a window, keeps the host window at the GUI's size, and follows the host's parameters for
+// the GUI's tick.
 
 #include "editorcontentscale.h"
 #include "guiinterfaces.h"
-#include "plugingui.h"
+#include "hostparameterfollower.h"
 #include "threadcheck.h"
+#include "vst3editorgui.h"
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/vsttypes.h"
 #include "public.sdk/source/common/pluginview.h"
 
-#include <map>
-
 class PluginBase;
-
-namespace Steinberg::Vst
-{
-class Parameter;
-}
 
 namespace Steinberg::Vst::Ostra
 {
 class GUIPluginConnector;
 class PluginHostConnector;
 class VST3Plugin;
-class VST3UpdateHandler;
 
 class PluginEditor : public CPluginView,
-                     public VSTGUI::PluginGUI,
-                     public IGUIWindowFrame,
                      public IPlugViewContentScaleSupport,
-                     public VSTGUI::IScaleFactorChangedListener
+                     public IGUIWindowFrame,
+                     public VSTGUI::IScaleFactorChangedListener,
+                     private VST3EditorGUI::ViewSide
 {
   public:
     // None of these is owned; each outlives the view. The view starts with an empty rectangle.
     PluginEditor(PluginBase* core, GUIPluginConnector* guiConnector, PluginHostConnector* hostConnector,
                  VST3Plugin* plugin);
     ~PluginEditor() override;
+    PluginEditor(const PluginEditor&) = delete;
+    PluginEditor& operator=(const PluginEditor&) = delete;
 
     // IPlugView [main thread]
     tresult PLUGIN_API isPlatformTypeSupported(FIDString type) SMTG_OVERRIDE;
@@ -60,10 +56,6 @@ class PluginEditor : public CPluginView,
     tresult PLUGIN_API canResize() SMTG_OVERRIDE { return kResultFalse; }
     tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
 
-    // The key hooks of the GUI stay reachable beside the view's own.
-    using VSTGUI::PluginGUI::onKeyDown;
-    using VSTGUI::PluginGUI::onKeyUp;
-
     // IPlugViewContentScaleSupport [main thread]: the host's display scale, which multiplies
     // with "Scale GUI"; once given, the window's own display scale no longer counts.
     tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) SMTG_OVERRIDE;
@@ -80,11 +72,11 @@ class PluginEditor : public CPluginView,
     // [main thread] The window kind the GUI opens in `attached`: the platform's own by default;
     // tests and screenshots draw offscreen.
     void setPlatformType(VSTGUI::PlatformType type) { platformType = type; }
-    // [main thread] One timer tick, with the plug-in side checked first.
-    void idleUpdate() override;
+    // [main thread] The editor's GUI controller, alive at least as long as the view.
+    VST3EditorGUI& gui() const { return *editorGUI; }
 
     // [main thread] How many host parameters the open editor follows.
-    size_t updateHandlerCount() const { return updateHandlers.size(); }
+    size_t updateHandlerCount() const { return hostParameters.count(); }
     // [main thread] The component is terminating: from now on nothing of the plug-in side that it
     // is about to destroy is reached, whatever the user does in a window still open.
     void pluginTerminating();
@@ -94,28 +86,25 @@ class PluginEditor : public CPluginView,
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
     REFCOUNT_METHODS(CPluginView)
 
-  protected:
-    // Once the editor follows a host parameter, the value its handler recorded: host threads may
-    // be writing the parameter object itself.
-    double pluginPosition(uint32_t tag) override;
-
   private:
+    // VST3EditorGUI::ViewSide
+    void beforeTick() override;
+    bool followedPosition(uint32_t tag, double& position) override;
+
     bool openGUI(void* parent, IGUIPluginConnector* connector);
+    void closeGUI();
     void followPluginSide();
-    void addUpdateHandlers();
-    void removeUpdateHandlers();
+    void followHostParameters();
     void applyContentScale();
-    void applyHostChanges();
     // The size the editor opens at: the layout's size at the stored "Scale GUI" entry.
     int64_t storedScaleIndex() const;
     ViewRect openingRect() const;
     // What the host sees: the open frame's size, or before attach the opening size.
     ViewRect currentRect() const;
 
-    std::map<ParamID, IPtr<VST3UpdateHandler>> updateHandlers;
-    // The host parameters the handlers depend on: a handler is unregistered from the object it was
-    // registered with, whatever the controller holds by then.
-    std::map<ParamID, IPtr<Parameter>> followedParameters;
+    // The one owner's reference: the view's destructor cuts the GUI's pointers back to it.
+    VSTGUI::SharedPointer<VST3EditorGUI> editorGUI;
+    HostParameterFollower hostParameters;
     PluginBase* core = nullptr;                   // not owned
     GUIPluginConnector* guiConnector = nullptr;   // not owned
     PluginHostConnector* hostConnector = nullptr; // not owned, kept for the plug-in side

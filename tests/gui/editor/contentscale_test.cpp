@@ -3,6 +3,7 @@
 // the drawing and in hit testing; and a gesture whose mouse capture is taken away ends with the host.
 
 #include "editortestsupport.h"
+#include "hostededitortest.h"
 
 #include "controlids.h"
 #include "plugineditor.h"
@@ -68,40 +69,20 @@ class FollowingPlugFrame : public IPlugFrame
     ViewRect last;
 };
 
-class ContentScaleTest : public ::testing::Test
+class ContentScaleTest : public HostedEditorTest
 {
   protected:
-    void SetUp() override
-    {
-        plugin = new VST3Plugin();
-        ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
-        ASSERT_EQ(controller()->setComponentHandler(&handler), kResultOk);
-    }
-    void TearDown() override
-    {
-        for (IPlugView* view : views)
-        {
-            view->removed();
-            view->release();
-        }
-        plugin->terminate();
-        plugin->release();
-    }
-    IEditController* controller() { return static_cast<IEditController*>(plugin); }
+    ContentScaleTest() : HostedEditorTest(handler) {}
 
     // A new view, its content scale factor given before attached when `factor` is above 0.
     PluginEditor* openView(double factor = 0.0)
     {
-        IPlugView* view = controller()->createView(ViewType::kEditor);
-        views.push_back(view);
-        auto* editor = dynamic_cast<PluginEditor*>(view);
-        editor->setPlatformType(PlatformType::kOffscreen);
-        view->setFrame(&plugFrame);
+        PluginEditor* editor = createOffscreenView(&plugFrame);
         if (factor > 0.0)
         {
-            EXPECT_EQ(scaling(view)->setContentScaleFactor(static_cast<float>(factor)), kResultOk);
+            EXPECT_EQ(scaling(editor)->setContentScaleFactor(static_cast<float>(factor)), kResultOk);
         }
-        EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
         return editor;
     }
     static FUnknownPtr<IPlugViewContentScaleSupport> scaling(IPlugView* view)
@@ -115,10 +96,8 @@ class ContentScaleTest : public ::testing::Test
         return r;
     }
 
-    VST3Plugin* plugin = nullptr;
     EditCounter handler;
     FollowingPlugFrame plugFrame;
-    std::vector<IPlugView*> views;
 };
 
 ::testing::AssertionResult hasSize(const ViewRect& r, int32 width, int32 height)
@@ -154,10 +133,10 @@ TEST_F(ContentScaleTest, FactorMultipliesWithScaleGuiInSizeZoomAndHostRequest)
         EXPECT_EQ(scaling(editor)->setContentScaleFactor(static_cast<float>(c.factor)), kResultOk);
         EXPECT_TRUE(hasSize(sizeOf(editor), c.width, c.height));
         EXPECT_TRUE(hasSize(plugFrame.last, c.width, c.height));
-        EXPECT_NEAR(editor->getFrame()->getZoom(), c.zoom, 1e-6);
-        EXPECT_EQ(editor->getFrame()->getViewSize().getWidth(), c.width);
+        EXPECT_NEAR(editor->gui().getFrame()->getZoom(), c.zoom, 1e-6);
+        EXPECT_EQ(editor->gui().getFrame()->getViewSize().getWidth(), c.width);
         // The GUI's own zoom stays the "Scale GUI" entry's.
-        EXPECT_NEAR(editor->getZoom(), c.zoom / c.factor, 1e-6);
+        EXPECT_NEAR(editor->gui().getZoom(), c.zoom / c.factor, 1e-6);
         views.pop_back();
         editor->removed();
         editor->release();
@@ -168,18 +147,18 @@ TEST_F(ContentScaleTest, GivenBeforeAttachedAndKeptThroughGuiZoomChangesAndReope
 {
     PluginEditor* editor = openView(2.0);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1482, 1400));
-    editor->applyScale(kLarge);
+    editor->gui().applyScale(kLarge);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1853, 1750));
     EXPECT_TRUE(hasSize(plugFrame.last, 1853, 1750));
-    EXPECT_NEAR(editor->getFrame()->getZoom(), 2.5, 1e-9);
-    editor->applyScale(kNormal);
+    EXPECT_NEAR(editor->gui().getFrame()->getZoom(), 2.5, 1e-9);
+    editor->gui().applyScale(kNormal);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1482, 1400));
     editor->removed();
     editor->attached(nullptr, "X11EmbedWindowID");
     EXPECT_TRUE(hasSize(sizeOf(editor), 1482, 1400));
     EXPECT_EQ(scaling(editor)->setContentScaleFactor(1.0f), kResultOk);
     EXPECT_TRUE(hasSize(sizeOf(editor), 741, 700));
-    EXPECT_EQ(editor->getFrame()->getZoom(), 1.0);
+    EXPECT_EQ(editor->gui().getFrame()->getZoom(), 1.0);
 }
 
 TEST_F(ContentScaleTest, FactorsNoDisplayHasAreRefusedAndChangeNothing)
@@ -202,12 +181,12 @@ TEST_F(ContentScaleTest, FactorsNoDisplayHasAreRefusedAndChangeNothing)
 TEST_F(ContentScaleTest, DisplayScaleFollowedUntilTheHostGivesAFactor)
 {
     PluginEditor* editor = openView();
-    editor->onScaleFactorChanged(editor->getFrame(), 1.5);
+    editor->onScaleFactorChanged(editor->gui().getFrame(), 1.5);
     EXPECT_TRUE(hasSize(sizeOf(editor), 1112, 1050));
     EXPECT_TRUE(hasSize(plugFrame.last, 1112, 1050));
     EXPECT_EQ(scaling(editor)->setContentScaleFactor(1.0f), kResultOk);
     EXPECT_TRUE(hasSize(sizeOf(editor), 741, 700));
-    editor->onScaleFactorChanged(editor->getFrame(), 2.0);
+    editor->onScaleFactorChanged(editor->gui().getFrame(), 2.0);
     EXPECT_TRUE(hasSize(sizeOf(editor), 741, 700));
     EXPECT_EQ(editor->contentScaleFactor(), 1.0);
 }
@@ -215,13 +194,13 @@ TEST_F(ContentScaleTest, DisplayScaleFollowedUntilTheHostGivesAFactor)
 TEST_F(ContentScaleTest, HitTestingAndDrawingFollowTheFactor)
 {
     PluginEditor* flat = openView();
-    auto* flatKnob = firstOfType<CAnimKnob>(flat->getFrame(), controlID::m_dDepth);
+    auto* flatKnob = firstOfType<CAnimKnob>(flat->gui().getFrame(), controlID::m_dDepth);
     ASSERT_NE(flatKnob, nullptr);
     const CPoint flatCentre = centreOf(flatKnob);
-    ASSERT_TRUE(Offscreen::redraw(flat->getFrame()));
+    ASSERT_TRUE(Offscreen::redraw(flat->gui().getFrame()));
 
     PluginEditor* sharp = openView(2.0);
-    CFrame* frame = sharp->getFrame();
+    CFrame* frame = sharp->gui().getFrame();
     auto* knob = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     ASSERT_NE(knob, nullptr);
     const CPoint centre = centreOf(knob);
@@ -244,7 +223,7 @@ TEST_F(ContentScaleTest, HitTestingAndDrawingFollowTheFactor)
         for (int x = 5; x < 741; x += 23)
         {
             CColor a, b;
-            ASSERT_TRUE(Offscreen::getPixel(flat->getFrame(), x, y, a));
+            ASSERT_TRUE(Offscreen::getPixel(flat->gui().getFrame(), x, y, a));
             ASSERT_TRUE(Offscreen::getPixel(frame, 2 * x, 2 * y, b));
             ++points;
             same += std::abs(a.red - b.red) < 24 && std::abs(a.green - b.green) < 24 &&
@@ -261,7 +240,7 @@ TEST_F(ContentScaleTest, HitTestingAndDrawingFollowTheFactor)
 TEST_F(ContentScaleTest, LostMouseCaptureEndsTheDragWithTheHost)
 {
     PluginEditor* editor = openView(1.5);
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     auto* knob = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     ASSERT_NE(knob, nullptr);
     const CPoint start = centreOf(knob);

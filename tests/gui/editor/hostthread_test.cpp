@@ -67,10 +67,26 @@ class HostThreadTest : public ::testing::Test
         while (!done.load())
         {
             runTimers(PluginGUI::kTickPeriodMs);
-            Offscreen::redraw(editor->getFrame());
+            Offscreen::redraw(editor->gui().getFrame());
         }
         runTimers(PluginGUI::kTickPeriodMs);
-        editor->getFrame()->idle();
+        editor->gui().getFrame()->idle();
+    }
+
+    // After one more tick, every bound control shows its parameter at the top (VIEW and "Scale GUI"
+    // choose the page and size instead).
+    void expectShownControlsAtTheTop()
+    {
+        runTimers(PluginGUI::kTickPeriodMs);
+        for (const ParamID id : ids)
+        {
+            if (id == controlID::m_uVIEW || id == static_cast<ParamID>(PluginGUI::kTagScaleGuiSize))
+                continue;
+            VSTGUI::ControlBinding* binding = editor->gui().bindingFor(static_cast<int32_t>(id));
+            if (!binding || binding->controls.empty())
+                continue;
+            EXPECT_NEAR(binding->parameter.normalizedValue(true), 1.0, 1e-6) << "tag " << id;
+        }
     }
 
     const CoreParameters reference;
@@ -80,17 +96,6 @@ class HostThreadTest : public ::testing::Test
     PluginEditor* editor = nullptr;
 };
 
-// Every bound control of the page the editor ends on shows `normalized` for its parameter.
-void expectControlsShow(PluginEditor* editor, const std::vector<ParamID>& ids, double normalized)
-{
-    for (const ParamID id : ids)
-    {
-        VSTGUI::ControlBinding* binding = editor->bindingFor(static_cast<int32_t>(id));
-        if (!binding || binding->controls.empty())
-            continue;
-        EXPECT_NEAR(binding->parameter.normalizedValue(true), normalized, 1e-6) << "tag " << id;
-    }
-}
 } // namespace
 
 TEST_F(HostThreadTest, EveryParameterAutomatedFromAnotherThreadWhileTheEditorTicksAndDraws)
@@ -110,13 +115,8 @@ TEST_F(HostThreadTest, EveryParameterAutomatedFromAnotherThreadWhileTheEditorTic
         });
     runEditorUntil(done);
     host.join();
-    runTimers(PluginGUI::kTickPeriodMs);
-    std::vector<ParamID> shown;
-    for (const ParamID id : ids)
-        if (id != controlID::m_uVIEW && id != static_cast<ParamID>(PluginGUI::kTagScaleGuiSize))
-            shown.push_back(id);
-    expectControlsShow(editor, shown, 1.0);
-    EXPECT_NE(firstOfType<COptionMenu>(editor->getFrame(), controlID::m_uLFOType), nullptr);
+    expectShownControlsAtTheTop();
+    EXPECT_NE(firstOfType<COptionMenu>(editor->gui().getFrame(), controlID::m_uLFOType), nullptr);
 }
 
 TEST_F(HostThreadTest, AStateLoadedFromAnotherThreadReachesTheControlsOnTheTick)
@@ -142,11 +142,6 @@ TEST_F(HostThreadTest, AStateLoadedFromAnotherThreadReachesTheControlsOnTheTick)
         });
     runEditorUntil(done);
     host.join();
-    runTimers(PluginGUI::kTickPeriodMs);
-    std::vector<ParamID> shown;
-    for (const ParamID id : ids)
-        if (id != controlID::m_uVIEW && id != static_cast<ParamID>(PluginGUI::kTagScaleGuiSize))
-            shown.push_back(id);
-    expectControlsShow(editor, shown, 1.0);
+    expectShownControlsAtTheTop();
     record->release();
 }

@@ -4,6 +4,7 @@
 // orders in which hosts tear things down.
 
 #include "editortestsupport.h"
+#include "hostededitortest.h"
 
 #include "controlbinding.h"
 #include "controlids.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <set>
 #include <thread>
+#include <type_traits>
 
 using namespace EditorTest;
 using namespace Steinberg;
@@ -110,39 +112,36 @@ bool sameRect(const ViewRect& a, const ViewRect& b)
            << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
-class EditorViewTest : public ::testing::Test
+class EditorViewTest : public HostedEditorTest
 {
   protected:
-    void SetUp() override
-    {
-        plugin = new VST3Plugin();
-        ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
-        ASSERT_EQ(controller()->setComponentHandler(&handler), kResultOk);
-    }
-    void TearDown() override
-    {
-        for (IPlugView* view : views)
-        {
-            view->removed();
-            view->release();
-        }
-        plugin->terminate();
-        plugin->release();
-    }
-
-    IEditController* controller() { return static_cast<IEditController*>(plugin); }
+    EditorViewTest() : HostedEditorTest(handler) {}
 
     // A new editor view, attached offscreen (the host's window stands in as no window at all).
     PluginEditor* openView()
     {
-        IPlugView* view = controller()->createView(ViewType::kEditor);
-        if (!view)
+        PluginEditor* editor = createOffscreenView(&plugFrame);
+        if (!editor)
             return nullptr;
-        views.push_back(view);
-        auto* editor = dynamic_cast<PluginEditor*>(view);
-        editor->setPlatformType(PlatformType::kOffscreen);
-        view->setFrame(&plugFrame);
-        EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
+        return editor;
+    }
+    // A view opened on Options with the LFO menu (0) or the wet-delay field (1) open and "3" typed.
+    PluginEditor* openWithModalControl(int which)
+    {
+        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
+        PluginEditor* editor = openView();
+        CFrame* frame = editor->gui().getFrame();
+        frame->idle();
+        CControl* control =
+            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
+                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
+        EXPECT_NE(control, nullptr);
+        if (!control)
+            return nullptr;
+        click(frame, centreOf(control));
+        EXPECT_NE(frame->getModalView(), nullptr);
+        type(frame, "3");
         return editor;
     }
     void closeView(PluginEditor* editor)
@@ -170,10 +169,8 @@ class EditorViewTest : public ::testing::Test
         return UpdateHandler::instance()->countDependencies(plugin->getParameterObject(id));
     }
 
-    VST3Plugin* plugin = nullptr;
     RecordingComponentHandler handler;
     FollowingPlugFrame plugFrame;
-    std::vector<IPlugView*> views;
 };
 } // namespace
 
@@ -212,7 +209,7 @@ TEST_F(EditorViewTest, AcceptsExactlyThePlatformsOwnWindowType)
 TEST_F(EditorViewTest, AttachedTakesTheLayoutSizeAndAsksTheHostForIt)
 {
     PluginEditor* editor = openView();
-    ASSERT_TRUE(editor->isOpen());
+    ASSERT_TRUE(editor->gui().isOpen());
     ViewRect size;
     EXPECT_EQ(editor->getSize(&size), kResultOk);
     EXPECT_TRUE(isRect(size, 0, 0, 741, 700));
@@ -279,13 +276,13 @@ TEST_F(EditorViewTest, OddHostResizesLeaveAUsableEditor)
         ViewRect size;
         editor->getSize(&size);
         EXPECT_TRUE(isRect(size, 0, 0, c.width, c.height));
-        EXPECT_TRUE(Offscreen::redraw(editor->getFrame()) || c.width == 0 || c.height == 0);
+        EXPECT_TRUE(Offscreen::redraw(editor->gui().getFrame()) || c.width == 0 || c.height == 0);
     }
     EXPECT_EQ(editor->onSize(nullptr), kInvalidArgument);
     // Still alive and following the host.
     automate(controlID::m_dDepth, 0.2);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.2f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(editor->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.2f);
 }
 
 namespace
@@ -332,7 +329,7 @@ TEST_F(EditorViewTest, EveryBoundControlOfEveryPageFollowsTheHostAndReportsTheUs
         SCOPED_TRACE("page " + std::to_string(page));
         automate(controlID::m_uVIEW, page / 3.0);
         PluginEditor* editor = openView();
-        CFrame* frame = editor->getFrame();
+        CFrame* frame = editor->gui().getFrame();
         frame->idle();
 
         std::vector<CControl*> all;
@@ -343,7 +340,7 @@ TEST_F(EditorViewTest, EveryBoundControlOfEveryPageFollowsTheHostAndReportsTheUs
             // The page selector switches pages when it changes; its own tests follow.
             if (control->getTag() == -1 || control->getTag() == static_cast<int32_t>(controlID::m_uVIEW))
                 continue;
-            VSTGUI::ControlBinding* binding = editor->bindingFor(control->getTag());
+            VSTGUI::ControlBinding* binding = editor->gui().bindingFor(control->getTag());
             ASSERT_NE(binding, nullptr) << control->getTag();
             EXPECT_TRUE(binding->contains(control));
             tags.insert(control->getTag());
@@ -356,7 +353,7 @@ TEST_F(EditorViewTest, EveryBoundControlOfEveryPageFollowsTheHostAndReportsTheUs
             const auto id = static_cast<ParamID>(tag);
             const PluginParameter* definition = reference.byId(id);
             ASSERT_NE(definition, nullptr);
-            VSTGUI::ControlBinding* binding = editor->bindingFor(tag);
+            VSTGUI::ControlBinding* binding = editor->gui().bindingFor(tag);
             EXPECT_TRUE(binding->hasSnapshot);
 
             // Host to controls.
@@ -405,7 +402,7 @@ TEST_F(EditorViewTest, EveryBoundControlOfEveryPageFollowsTheHostAndReportsTheUs
 TEST_F(EditorViewTest, UserDragIsOneHostGestureAndAutomationWaitsForTheRelease)
 {
     PluginEditor* editor = openView();
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     ASSERT_NE(depth, nullptr);
     const CPoint start = centreOf(depth);
@@ -440,7 +437,7 @@ TEST_F(EditorViewTest, UserDragIsOneHostGestureAndAutomationWaitsForTheRelease)
 TEST_F(EditorViewTest, TypedValueReachesTheControllerAndTheHost)
 {
     PluginEditor* editor = openView();
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     click(frame, centreOf(firstOfType<CTextEdit>(frame, controlID::m_dDepth)));
     type(frame, "12");
     key(frame, VKEY_RETURN);
@@ -454,7 +451,7 @@ TEST_F(EditorViewTest, TypedValueReachesTheControllerAndTheHost)
 TEST_F(EditorViewTest, HostAutomationMovesTheKnobOnlyWhileAttached)
 {
     PluginEditor* editor = openView();
-    auto* depth = firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth);
+    auto* depth = firstOfType<CAnimKnob>(editor->gui().getFrame(), controlID::m_dDepth);
     depth->remember();
     automate(controlID::m_dDepth, 0.8);
     EXPECT_FLOAT_EQ(depth->getValueNormalized(), 0.8f);
@@ -478,8 +475,8 @@ TEST_F(EditorViewTest, AttachRemoveAttachFollowsEachParameterOnce)
     EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
     EXPECT_EQ(dependentsOf(controlID::m_dDepth), 1u);
     automate(controlID::m_dDepth, 0.65);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.65f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(editor->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.65f);
     ViewRect size;
     editor->getSize(&size);
     EXPECT_TRUE(isRect(size, 0, 0, 741, 700));
@@ -491,35 +488,35 @@ TEST_F(EditorViewTest, TwoViewsAtOnceFollowTheHostIndependently)
     PluginEditor* second = openView();
     EXPECT_EQ(dependentsOf(controlID::m_dDepth), 2u);
     automate(controlID::m_dDepth, 0.4);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(first->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.4f);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(second->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.4f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(first->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.4f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(second->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.4f);
 
     // A change made in one view shows in the other through the host parameter.
-    auto* knob = firstOfType<CAnimKnob>(first->getFrame(), controlID::m_dRate);
+    auto* knob = firstOfType<CAnimKnob>(first->gui().getFrame(), controlID::m_dRate);
     knob->beginEdit();
     knob->setValueNormalized(0.7f);
     knob->valueChanged();
     knob->endEdit();
     tick();
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(second->getFrame(), controlID::m_dRate)->getValueNormalized(),
-                    0.7f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(second->gui().getFrame(), controlID::m_dRate)->getValueNormalized(), 0.7f);
 
     closeView(first);
     EXPECT_EQ(dependentsOf(controlID::m_dDepth), 1u);
     automate(controlID::m_dDepth, 0.9);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(second->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.9f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(second->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.9f);
     runTimers(100);
-    EXPECT_TRUE(Offscreen::redraw(second->getFrame()));
+    EXPECT_TRUE(Offscreen::redraw(second->gui().getFrame()));
 }
 
 TEST_F(EditorViewTest, SegmentAndHostSwitchPagesAndTheHostStoresThePage)
 {
     automate(controlID::m_uVIEW, 1.0); // About
     PluginEditor* editor = openView();
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     frame->idle();
     EXPECT_EQ(firstOfType<CAnimKnob>(frame, controlID::m_dDepthR), nullptr);
     auto* segments = controlsWithTag(frame, controlID::m_uVIEW).front();
@@ -553,22 +550,54 @@ TEST_F(EditorViewTest, RemovedWithoutAttachedAndReleasedWhileAttached)
     automate(controlID::m_dDepth, 0.5);
 }
 
+// The host's reference alone decides the view's life. The view is no toolkit object; the GUI
+// controller it owns is, and the toolkit may hold it shorter or longer than the host holds the view
+// (a view given a reference-counted controller forgets it when it goes).
+static_assert(!std::is_base_of_v<VSTGUI::IReference, PluginEditor>, "one reference count: the host's");
+static_assert(!std::is_base_of_v<VSTGUI::IController, PluginEditor>, "the controller is the GUI's");
+
+TEST_F(EditorViewTest, TheToolkitsReferencesToTheGUICannotEndTheHostsView)
+{
+    PluginEditor* editor = openView();
+    VSTGUI::PluginGUI* gui = &editor->gui();
+    // The toolkit takes a reference to the controller and lets it go while the host holds the view.
+    auto* shortLived = new CView(CRect(0, 0, 10, 10));
+    gui->remember();
+    shortLived->setViewController(gui);
+    shortLived->forget();
+    ASSERT_EQ(gui->getNbReference(), 1) << "the view's own reference is left";
+    automate(controlID::m_dDepth, 0.3);
+    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(gui->getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.3f);
+    ViewRect size;
+    EXPECT_EQ(editor->getSize(&size), kResultOk);
+    EXPECT_TRUE(isRect(size, 0, 0, 741, 700));
+
+    // The toolkit still holds the controller when the host removes and releases the view: the view
+    // goes, the controller it leaves behind is closed and reaches neither the view nor the plug-in.
+    auto* longLived = new CView(CRect(0, 0, 10, 10));
+    gui->remember();
+    longLived->setViewController(gui);
+    closeView(editor);
+    EXPECT_EQ(gui->getNbReference(), 1) << "the view gave its reference back";
+    EXPECT_EQ(dependentsOf(controlID::m_dDepth), 0u);
+    EXPECT_FALSE(gui->isOpen());
+    EXPECT_EQ(gui->getConnector(), nullptr);
+    gui->idleUpdate();
+    gui->writePresetFile();
+    EXPECT_FALSE(gui->isPresetDialogOpen());
+    automate(controlID::m_dDepth, 0.6);
+    // The last reference frees the controller (AddressSanitizer watches every step above).
+    longLived->forget();
+}
+
 TEST_F(EditorViewTest, RemovedWhileAMenuOrTextEditIsOpen)
 {
     for (int which = 0; which < 2; ++which)
     {
         SCOPED_TRACE(which == 0 ? "menu" : "text edit");
-        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
-        PluginEditor* editor = openView();
-        CFrame* frame = editor->getFrame();
-        frame->idle();
-        CControl* control =
-            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
-                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
-        ASSERT_NE(control, nullptr);
-        click(frame, centreOf(control));
-        ASSERT_NE(frame->getModalView(), nullptr);
-        type(frame, "3");
+        PluginEditor* editor = openWithModalControl(which);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->gui().getFrame()->getModalView(), nullptr);
         handler.edits.clear();
         EXPECT_EQ(editor->removed(), kResultOk);
         EXPECT_TRUE(handler.edits.empty());
@@ -580,7 +609,7 @@ TEST_F(EditorViewTest, RemovedWhileAMenuOrTextEditIsOpen)
 TEST_F(EditorViewTest, RemovedDuringADragEndsTheHostGesture)
 {
     PluginEditor* editor = openView();
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     const CPoint start = centreOf(depth);
     mouseDown(frame, start);
@@ -600,7 +629,7 @@ TEST_F(EditorViewTest, RemovedDuringADragEndsTheHostGesture)
     // Attached again, a new gesture is bracketed as usual.
     handler.edits.clear();
     EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
-    depth = firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth);
+    depth = firstOfType<CAnimKnob>(editor->gui().getFrame(), controlID::m_dDepth);
     depth->beginEdit();
     depth->setValueNormalized(0.3f);
     depth->valueChanged();
@@ -619,10 +648,10 @@ TEST_F(EditorViewTest, PluginTerminatedUnderAnOpenEditor)
     // Initialised again, the same view opens on the new plug-in side.
     ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
     EXPECT_EQ(editor->attached(nullptr, "X11EmbedWindowID"), kResultOk);
-    ASSERT_TRUE(editor->isOpen());
+    ASSERT_TRUE(editor->gui().isOpen());
     automate(controlID::m_dDepth, 0.35);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.35f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(editor->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.35f);
 }
 
 TEST_F(EditorViewTest, ViewOutlivesTheHostsReferenceToThePlugin)
@@ -654,7 +683,7 @@ std::set<int32_t> boundTags(PluginEditor* editor, CFrame* frame)
     for (CControl* control : all)
         if (control->isAttached() && control->getTag() != -1 &&
             control->getTag() != static_cast<int32_t>(controlID::m_uVIEW) &&
-            editor->bindingFor(control->getTag()))
+            editor->gui().bindingFor(control->getTag()))
             tags.insert(control->getTag());
     return tags;
 }
@@ -699,7 +728,7 @@ TEST_F(EditorViewTest, SizedBeforeAttachAtTheStoredScale)
         ASSERT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
         for (const ViewRect& request : plugFrame.requests)
             EXPECT_TRUE(isRect(request, 0, 0, c.width, c.height));
-        const CRect frameSize = editor->getFrame()->getViewSize();
+        const CRect frameSize = editor->gui().getFrame()->getViewSize();
         EXPECT_EQ(static_cast<int32>(frameSize.getWidth()), c.width);
         EXPECT_EQ(static_cast<int32>(frameSize.getHeight()), c.height);
         ViewRect after;
@@ -716,10 +745,10 @@ TEST_F(EditorViewTest, EveryPageSwitchedAfterAttachFollowsTheHostAndADragStillWi
     const CoreParameters reference;
     automate(controlID::m_uVIEW, 0.0);
     PluginEditor* editor = openView();
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     for (const int64_t scale : {3, 4})
     {
-        editor->applyScale(scale);
+        editor->gui().applyScale(scale);
         for (const int page : {1, 2, 3, 0})
         {
             SCOPED_TRACE("scale " + std::to_string(scale) + ", page " + std::to_string(page));
@@ -733,7 +762,7 @@ TEST_F(EditorViewTest, EveryPageSwitchedAfterAttachFollowsTheHostAndADragStillWi
                 const auto id = static_cast<ParamID>(tag);
                 const PluginParameter* definition = reference.byId(id);
                 ASSERT_NE(definition, nullptr);
-                VSTGUI::ControlBinding* binding = editor->bindingFor(tag);
+                VSTGUI::ControlBinding* binding = editor->gui().bindingFor(tag);
 
                 automate(id, testPosition(*definition));
                 for (CControl* control : controlsWithTag(frame, tag))
@@ -759,7 +788,7 @@ TEST_F(EditorViewTest, EveryPageSwitchedAfterAttachFollowsTheHostAndADragStillWi
 TEST_F(EditorViewTest, AGestureAfterTerminateReachesNoConnector)
 {
     PluginEditor* editor = openView();
-    CFrame* frame = editor->getFrame();
+    CFrame* frame = editor->gui().getFrame();
     auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
     ASSERT_NE(depth, nullptr);
     plugin->terminate();
@@ -784,17 +813,9 @@ TEST_F(EditorViewTest, ReleasedWithoutRemovalWhileAMenuOrTextEditIsOpen)
     for (int which = 0; which < 2; ++which)
     {
         SCOPED_TRACE(which == 0 ? "menu" : "text edit");
-        automate(controlID::m_uVIEW, 2.0 / 3.0); // Options
-        PluginEditor* editor = openView();
-        CFrame* frame = editor->getFrame();
-        frame->idle();
-        CControl* control =
-            which == 0 ? static_cast<CControl*>(firstOfType<COptionMenu>(frame, controlID::m_uLFOType))
-                       : static_cast<CControl*>(firstOfType<CTextEdit>(frame, controlID::m_dWetDelay));
-        ASSERT_NE(control, nullptr);
-        click(frame, centreOf(control));
-        ASSERT_NE(frame->getModalView(), nullptr);
-        type(frame, "3");
+        PluginEditor* editor = openWithModalControl(which);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->gui().getFrame()->getModalView(), nullptr);
         views.pop_back();
         editor->release();
         EXPECT_EQ(dependentsOf(controlID::m_uLFOType), 0u);
@@ -808,7 +829,7 @@ TEST_F(EditorViewTest, ReleasedWithoutRemovalWhileAMenuOrTextEditIsOpen)
 TEST_F(EditorViewTest, AFailedOpenIsARefusalAndALaterOpenSucceeds)
 {
     PluginEditor* working = openView(); // keeps the module's layout registered while it is swapped
-    ASSERT_TRUE(working->isOpen());
+    ASSERT_TRUE(working->gui().isOpen());
 
     IPlugView* view = controller()->createView(ViewType::kEditor);
     ASSERT_NE(view, nullptr);
@@ -818,14 +839,14 @@ TEST_F(EditorViewTest, AFailedOpenIsARefusalAndALaterOpenSucceeds)
     view->setFrame(&plugFrame);
     plugFrame.requests.clear();
     EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultFalse);
-    EXPECT_FALSE(editor->isOpen());
+    EXPECT_FALSE(editor->gui().isOpen());
     EXPECT_EQ(editor->updateHandlerCount(), 0u);
-    EXPECT_TRUE(editor->getParameterSnapshot().empty());
+    EXPECT_TRUE(editor->gui().getParameterSnapshot().empty());
     EXPECT_TRUE(plugFrame.requests.empty());
     EXPECT_EQ(dependentsOf(controlID::m_dDepth), 1u);
     editor->setPlatformType(PlatformType::kOffscreen);
     EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
-    EXPECT_TRUE(editor->isOpen());
+    EXPECT_TRUE(editor->gui().isOpen());
     EXPECT_EQ(view->removed(), kResultOk);
 
     const std::string_view layout = Platform::pluginGuiLayoutResource();
@@ -849,8 +870,8 @@ TEST_F(EditorViewTest, AFailedOpenIsARefusalAndALaterOpenSucceeds)
     }
     EXPECT_EQ(view->attached(nullptr, "X11EmbedWindowID"), kResultOk);
     automate(controlID::m_dDepth, 0.45);
-    EXPECT_FLOAT_EQ(firstOfType<CAnimKnob>(editor->getFrame(), controlID::m_dDepth)->getValueNormalized(),
-                    0.45f);
+    EXPECT_FLOAT_EQ(
+        firstOfType<CAnimKnob>(editor->gui().getFrame(), controlID::m_dDepth)->getValueNormalized(), 0.45f);
 }
 
 // With thread checks on (debug builds, BRINDLE_THREAD_CHECKS), a host calling the view from another
@@ -862,5 +883,5 @@ TEST_F(EditorViewTest, ViewCallsFromAnotherThreadStopTheProgramWhenChecked)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     PluginEditor* editor = openView();
     EXPECT_DEATH(std::thread([&] { editor->removed(); }).join(), "IPlugView::removed called on a thread");
-    EXPECT_DEATH(std::thread([&] { editor->idleUpdate(); }).join(), "tick called on a thread");
+    EXPECT_DEATH(std::thread([&] { editor->gui().idleUpdate(); }).join(), "tick called on a thread");
 }

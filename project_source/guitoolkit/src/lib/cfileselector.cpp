@@ -10,9 +10,16 @@ CNewFileSelector* CNewFileSelector::create(CFrame* parent, Style style)
     return new CNewFileSelector(parent, style);
 }
 
+FileSelectorRequest CNewFileSelector::request() const
+{
+    // Owned by the frame's window, the dialog stays above it and the window takes no input meanwhile.
+    void* owner = frame ? frame->getPlatformWindow() : nullptr;
+    return {style, title, defaultSaveName, initialPath, allowMultiSelection, owner};
+}
+
 std::vector<std::vector<std::string>> CNewFileSelector::candidateCommands() const
 {
-    return platformFileSelectorCommands({style, title, defaultSaveName, initialPath, allowMultiSelection});
+    return platformFileSelectorCommands(request());
 }
 
 bool CNewFileSelector::runModal()
@@ -20,7 +27,7 @@ bool CNewFileSelector::runModal()
     result.clear();
     SharedPointer<CNewFileSelector> keep(this);
     std::vector<std::string> files;
-    if (!platformRunFileSelector({style, title, defaultSaveName, initialPath, allowMultiSelection}, files))
+    if (!platformRunFileSelector(request(), files))
         return false;
     for (auto& f : files)
         if (!f.empty())
@@ -35,7 +42,7 @@ CNewFileSelector::~CNewFileSelector() = default;
 bool CNewFileSelector::start()
 {
     result.clear();
-    running = platformStartFileSelector({style, title, defaultSaveName, initialPath, allowMultiSelection});
+    running = platformStartFileSelector(request());
     return running != nullptr;
 }
 

@@ -15,6 +15,8 @@ struct FileSelectorRequest
     std::string defaultSaveName;
     std::string initialPath;
     bool multiple;
+    // The window the dialog belongs to (the frame's platform window), or null.
+    void* owner;
 };
 
 // Command lines (argv) of the dialog programs to try, in order of preference.

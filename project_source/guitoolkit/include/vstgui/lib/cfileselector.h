@@ -9,6 +9,7 @@ namespace VSTGUI
 
 class CFrame;
 class PlatformFileSelectorRun;
+struct FileSelectorRequest;
 
 // A file chooser. On Linux it runs the desktop's file-dialog program when one is installed;
 // without one every run ends as cancelled.
@@ -50,6 +51,7 @@ class CNewFileSelector : public CBaseObject
 
   protected:
     CNewFileSelector(CFrame* frame, Style style);
+    FileSelectorRequest request() const;
 
     CFrame* frame;
     Style style;

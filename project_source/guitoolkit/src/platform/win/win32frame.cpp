@@ -158,6 +158,7 @@ class Win32Frame : public IPlatformFrame
     void invalidRect(const CRect& rect) override;
     void setCursor(CCursorType type) override;
     PlatformType getPlatformType() const override { return PlatformType::kHWND; }
+    void* getPlatformRepresentation() const override { return window; }
     ITimerHost* getTimerHost() override { return timerHost.get(); }
     double getScaleFactor() const override { return scaleFactor; }
     void takeKeyboardFocus(bool take) override;

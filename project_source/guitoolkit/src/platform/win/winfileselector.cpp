@@ -20,6 +20,7 @@ bool chooseFolder(const FileSelectorRequest& request, std::vector<std::string>& 
 {
     const std::wstring title = Win::widen(request.title);
     BROWSEINFOW info{};
+    info.hwndOwner = static_cast<HWND>(request.owner);
     info.lpszTitle = title.empty() ? nullptr : title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
@@ -48,6 +49,7 @@ bool platformRunFileSelector(const FileSelectorRequest& request, std::vector<std
     const std::wstring folder = Win::widen(request.initialPath);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = static_cast<HWND>(request.owner);
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
