@@ -2,6 +2,9 @@
 # The whole test suite: installs what is missing, builds, runs every test (GUI tests under Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Sibling build trees (the sanitizer builds with and without the editor) reuse each other's compiled
+# objects where the flags match, whatever tree compiled them first.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 bash scripts/install-deps.sh
 # First stage: every tracked source follows .clang-format.
 bash scripts/check-format.sh

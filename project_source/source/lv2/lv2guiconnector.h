@@ -15,7 +15,7 @@ class PluginBase;
 namespace Lv2Binding
 {
 
-class Lv2GuiConnector final : public IGUIPluginConnector
+class Lv2GuiConnector final : public ValueOnlyGUIPluginConnector
 {
   public:
     // portIndex holds the host's port index of each control port (from ui:portMap, or the layout).
@@ -26,14 +26,6 @@ class Lv2GuiConnector final : public IGUIPluginConnector
     // [GUI thread] A port's new value from the host; the parameter id it carries, or -1.
     int64_t portEvent(uint32_t port, float value);
 
-    bool attachCustomView(const std::string&, ICustomView*) override { return false; }
-    bool detachCustomView(ICustomView*) override { return false; }
-    bool editorOpened() override { return true; }
-    bool editorClosing() override { return true; }
-    bool editorTick() override { return true; }
-    bool attachSubController(const std::string&, ICustomView*) override { return false; }
-    bool detachSubController(ICustomView*) override { return false; }
-    bool interceptValue(uint32_t, double) override { return false; }
     void controlChanged(uint32_t tag, double plainValue, double normalizedValue) override;
     void beginControlEdit(uint32_t tag) override;
     void endControlEdit(uint32_t tag) override;

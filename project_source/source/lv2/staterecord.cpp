@@ -1,9 +1,9 @@
 #include "staterecord.h"
 
 #include "pluginbase.h"
+#include "storedfloat.h"
 
 #include <cstring>
-#include <limits>
 
 namespace StateRecord
 {
@@ -26,18 +26,6 @@ uint64_t readLittleEndian(const uint8_t* bytes, std::size_t width)
     for (std::size_t i = 0; i < width; ++i)
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
     return value;
-}
-
-// The record stores doubles, the parameters floats: a finite double beyond the float range becomes
-// the infinity of its sign rather than an undefined conversion.
-float toStoredFloat(double value)
-{
-    constexpr double maxFloat = std::numeric_limits<float>::max();
-    if (value > maxFloat)
-        return std::numeric_limits<float>::infinity();
-    if (value < -maxFloat)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
 }
 
 // Parameters the table holds without an object are skipped on both sides, as the VST 3 record does.

@@ -78,3 +78,18 @@ class IGUIPluginConnector
     virtual double normalizedValueOf(uint32_t tag) = 0;
     virtual double plainValueOf(uint32_t tag) = 0;
 };
+
+// A plug-in side that keeps no custom views or sub-controllers and needs nothing of the editor's
+// life-cycle: only values and gestures travel.
+class ValueOnlyGUIPluginConnector : public IGUIPluginConnector
+{
+  public:
+    bool attachCustomView(const std::string&, ICustomView*) override { return false; }
+    bool detachCustomView(ICustomView*) override { return false; }
+    bool editorOpened() override { return true; }
+    bool editorClosing() override { return true; }
+    bool editorTick() override { return true; }
+    bool attachSubController(const std::string&, ICustomView*) override { return false; }
+    bool detachSubController(ICustomView*) override { return false; }
+    bool interceptValue(uint32_t, double) override { return false; }
+};

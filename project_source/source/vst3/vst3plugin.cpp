@@ -324,7 +324,7 @@ tresult PLUGIN_API VST3Plugin::getRoutingInfo(RoutingInfo&, RoutingInfo&)
     return kNotImplemented;
 }
 
-IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
+IPlugView* PLUGIN_API VST3Plugin::createView([[maybe_unused]] FIDString name)
 {
 #if BRINDLE_HAS_EDITOR
     if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)

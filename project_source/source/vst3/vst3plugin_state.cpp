@@ -4,29 +4,17 @@
 #include "vst3plugin.h"
 
 #include "plugincore.h"
+#include "storedfloat.h"
 
 #include "base/source/fstreamer.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Steinberg::Vst::Ostra
 {
 
 namespace
 {
-
-// The record stores doubles, the parameters floats. A finite double beyond the float range would be
-// undefined to convert, so it becomes the infinity of its sign (what the hardware would give).
-float toStoredFloat(double value)
-{
-    constexpr double maxFloat = std::numeric_limits<float>::max();
-    if (value > maxFloat)
-        return std::numeric_limits<float>::infinity();
-    if (value < -maxFloat)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
 
 // The one reader of the record, for both sides: the header, one double per core parameter in table
 // order, then the bypass flag. Each value goes to its destination as soon as it is read. A read that

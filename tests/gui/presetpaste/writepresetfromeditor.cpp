@@ -22,18 +22,10 @@ namespace
 using namespace VSTGUI;
 
 // The plug-in side as the editor sees it: the core's current values.
-class CoreConnector : public IGUIPluginConnector
+class CoreConnector : public ValueOnlyGUIPluginConnector
 {
   public:
     explicit CoreConnector(PluginCore& core) : core(core) {}
-    bool attachCustomView(const std::string&, ICustomView*) override { return false; }
-    bool detachCustomView(ICustomView*) override { return false; }
-    bool editorOpened() override { return true; }
-    bool editorClosing() override { return true; }
-    bool editorTick() override { return true; }
-    bool attachSubController(const std::string&, ICustomView*) override { return false; }
-    bool detachSubController(ICustomView*) override { return false; }
-    bool interceptValue(uint32_t, double) override { return false; }
     void controlChanged(uint32_t, double, double) override {}
     double normalizedValueOf(uint32_t tag) override
     {
