@@ -6,8 +6,10 @@
 #      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit and
 #      embedded-editor tests (every host teardown order, failed opens, frames closed by their own
 #      events).
-#   2. ThreadSanitizer: the binding's thread test (controller changes while audio runs) and the
-#      editor's lock-free queue and value ring under one producer and one consumer thread.
+#   2. ThreadSanitizer, with the thread checks on: the binding's thread test (controller changes
+#      while audio runs), the editor's lock-free queue and value ring under one producer and one
+#      consumer thread, and, under Xvfb, the editor (a host thread automating every parameter and
+#      loading state while the editor ticks and draws), toolkit and embedded-editor tests.
 #   3. libFuzzer (clang): the state record fuzzer and the process call fuzzer, each for a bounded time
 #      from its committed corpus (scripts/fuzz.sh).
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
@@ -17,8 +19,9 @@
 #   5. The editor toolkit as a project of its own: configured and built alone from its folder, with
 #      the README's example compiled from the README and run.
 # Each stage builds only what it runs, without the benchmarks (and the fuzzing stage without the
-# editor). Leaks that the GUI's system libraries keep by design are suppressed by library name
-# (tests/sanitizers/lsan-gui.supp).
+# editor). Leaks that the GUI's system libraries keep by design, and races ThreadSanitizer imagines
+# inside them, are suppressed by library name (tests/sanitizers/lsan-gui.supp, tsan-gui.supp). The
+# sanitizer builds turn the thread checks on: tagged entry points stop the program when misused.
 # FUZZ_SECONDS (default 60) bounds each fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +51,8 @@ if [[ ",$skip," != *",asan,"* ]]; then
   # The bundle without the editor for the tests that load it as a host does: a bundle with the
   # editor takes the GUI's system libraries along when the host unloads it, and their start-up
   # allocations then show as leaks of a module that no suppression can name.
-  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_SANITIZE=address,undefined
+  cmake -S . -B build-asan "${common[@]}" -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_SANITIZE=address,undefined \
+    -DBRINDLE_THREAD_CHECKS=ON
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
     vst3plugin_thread_test vst3_binding_tests output_regression
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -74,14 +78,26 @@ fi
 
 if [[ ",$skip," != *",tsan,"* ]]; then
   stage "ThreadSanitizer"
-  cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_BUILD_GUI=OFF -DBRINDLE_SANITIZE=thread
-  build_targets build-tsan vst3plugin_thread_test lockfreequeue_test latestvaluering_test
+  # With the editor, and with the thread checks on. The build's own tools (artwork, layout) stay
+  # uninstrumented (cmake/BuildTools.cmake).
+  cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread -DBRINDLE_THREAD_CHECKS=ON
+  build_targets build-tsan BrindlewaveVThree vst3plugin_thread_test lockfreequeue_test latestvaluering_test \
+    "${gui_tests[@]}"
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-  setarch "$(uname -m)" -R build-tsan/tests/unit/vst3/vst3plugin_thread_test
+  # The GUI's system libraries are not instrumented: what they synchronise inside themselves is
+  # invisible to it, so reports from within them are suppressed by library name
+  # (tests/sanitizers/tsan-gui.supp); our own code is never suppressed.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan-gui.supp"
+  norandom=(setarch "$(uname -m)" -R)
+  "${norandom[@]}" build-tsan/tests/unit/vst3/vst3plugin_thread_test
   # The editor's lock-free queue and value ring between a producer and a consumer thread.
-  setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/lockfreequeue_test
-  setarch "$(uname -m)" -R build-tsan/tests/unit/editorqueue/latestvaluering_test
+  "${norandom[@]}" build-tsan/tests/unit/editorqueue/lockfreequeue_test
+  "${norandom[@]}" build-tsan/tests/unit/editorqueue/latestvaluering_test
+  # The editor while a host thread automates every parameter and loads state, the toolkit, and the
+  # editor embedded in real X11 windows.
+  for test in "${gui_tests[@]}"; do
+    "${norandom[@]}" "${xvfb[@]}" "$(find build-tsan/tests -type f -name "$test")" "$gui_filter"
+  done
   unset TSAN_OPTIONS
 fi
 

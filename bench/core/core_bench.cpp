@@ -6,6 +6,7 @@
 #include "flangerpair.h"
 #include "framereporter.h"
 #include "plugincore.h"
+#include "threadcheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +110,7 @@ class CoreRig
         core.setParameterValueById(controlID::m_dDepthR, depthPercent);
         BufferContext empty;
         empty.midiQueue = &midi;
+        const ProcessingScope processing; // as the binding's processing call (checked builds)
         for (int i = 0; i < 4; ++i)
             core.renderBuffers(empty); // the fourth buffer refreshes the settings
         core.resetForRate(ResetRequest{kRate, 32});
@@ -129,6 +131,7 @@ class CoreRig
 
     void render()
     {
+        const ProcessingScope processing;
         core.renderBuffers(buffer);
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());

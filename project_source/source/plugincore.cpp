@@ -3,6 +3,7 @@
 #include "flangerpair.h"
 #include "pluginframeloop.h"
 #include "pluginidentity.h"
+#include "threadcheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -326,6 +327,7 @@ bool PluginCore::renderFrame(FrameContext& frame)
 
 bool PluginCore::renderBuffers(const BufferContext& buffer)
 {
+    ThreadCheck::expectProcessing("PluginCore::renderBuffers");
     if (!description.processFrames)
         return PluginBase::renderBuffers(buffer);
     // The flangers stay held by the pair from the first stereo frame until endBuffer.

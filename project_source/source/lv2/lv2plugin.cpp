@@ -82,6 +82,7 @@ void Lv2Plugin::run(uint32_t frameCount)
 {
     // The host's audio thread has its own floating-point mode.
     const ScopedDenormalsOff denormalsOff;
+    const ProcessingScope processing(processingGuard, "LV2 run");
     applyControlPorts();
     const bool enabled = !enabledPort || !(*enabledPort < 0.5f);
     bypassed.store(!enabled, std::memory_order_relaxed);

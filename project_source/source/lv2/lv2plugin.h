@@ -3,6 +3,7 @@
 // binding drives, fed the same way: port values become parameter values as the VST 3 block's
 // parameter changes do, and run goes through the core's buffer loop with its refresh rule.
 #include "portlayout.h"
+#include "threadcheck.h"
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +56,8 @@ class Lv2Plugin
     std::vector<bool> portApplied;
     // Mirrors lv2:enabled for the state record (written by run, read by save).
     std::atomic<bool> bypassed{false};
+    // Checked builds: run is never entered while it runs.
+    ProcessingGuard processingGuard;
 };
 
 } // namespace Lv2Binding

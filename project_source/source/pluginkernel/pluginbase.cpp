@@ -1,6 +1,7 @@
 #include "pluginbase.h"
 
 #include "pluginframeloop.h"
+#include "threadcheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +24,7 @@ bool PluginBase::startUp(const ModuleLocation&)
 
 bool PluginBase::renderBuffers(const BufferContext& buffer)
 {
+    ThreadCheck::expectProcessing("PluginBase::renderBuffers");
     return description.processFrames ? renderFrames(buffer) : renderBlocks(buffer);
 }
 

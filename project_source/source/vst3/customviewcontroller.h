@@ -11,10 +11,12 @@ class CustomViewController final : public ICustomView
   public:
     explicit CustomViewController(ICustomView* target) : target(target) {}
 
-    // [main thread] Each call goes on to the view while one is attached and is dropped otherwise.
+    // Each call goes on to the view while one is attached and is dropped otherwise.
+    // [main thread, never inside processing]
     void refreshView() override;
-    void pushValue(double value) override;
     void receiveMessage(const ViewMessage* message) override;
+    // [inside the core's processing] the producer side of the view's value queue.
+    void pushValue(double value) override;
 
     // [main thread] The view behind the proxy; none while the editor is closed.
     void setTarget(ICustomView* view) { target = view; }

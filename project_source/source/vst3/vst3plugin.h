@@ -6,6 +6,7 @@
 
 #include "hostcallguard.h"
 #include "singlecomponenteffect.h"
+#include "threadcheck.h"
 #include "vst3plugin_ids.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -138,6 +139,8 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     bool isInstrument() const;
 
     uint32 latencySamples = 0;
+    // Checked builds: process is never entered while it runs.
+    ProcessingGuard processingGuard;
     // Written by the process call and by the state, read by both threads.
     std::atomic<bool> bypassed{false};
     bool sidechainEnabled = false;

@@ -97,6 +97,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     // The host's audio thread has its own floating-point mode; the core's start-up set only that of
     // the thread that initialised it.
     const ScopedDenormalsOff denormalsOff;
+    const ProcessingScope processing(processingGuard, "IAudioProcessor::process");
     return guardHostCall([&]() -> tresult { return processBlock(data); });
 }
 

@@ -40,8 +40,9 @@ TEST(EmbeddedEditor, KnobDragPageClicksAndMenuChoicesChangeParameters)
     ASSERT_NE(s.editor->editorWindow(), 0u) << "the editor made its window inside ours";
     EXPECT_EQ(s.editor->window().width(), 741);
     EXPECT_EQ(s.editor->window().height(), 700);
-    s.loop.runFor(400);
-    EXPECT_GT(s.loop.timerCallbacks(), 3u) << "the editor ticks on the host's loop";
+    // A tick every 50 ms; a tick that draws the whole page can take far longer under a sanitizer.
+    EXPECT_TRUE(s.loop.runUntil([&] { return s.loop.timerCallbacks() > 3u; }, 3000))
+        << "the editor ticks on the host's loop: " << s.loop.timerCallbacks() << " ticks";
     s.screenshot("editor-page0.png");
 
     // A knob drag upwards raises Rate (the layout's knobs follow vertical drags).

@@ -2,6 +2,7 @@
 // Drives a PluginCore the way the binding does: host-like buffers through renderBuffers, a host time
 // record and a MIDI queue that records where it was asked to deliver.
 #include "plugincore.h"
+#include "threadcheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,7 @@ class CoreHarness
         buffer.ioConfig = ioConfig;
         buffer.hostTime = &time;
         buffer.midiQueue = &midi;
+        const ProcessingScope processing; // as the binding's processing call
         core.renderBuffers(buffer);
         return out;
     }

@@ -1,4 +1,5 @@
 #include "pluginbase.h"
+#include "threadcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,13 @@
 
 namespace
 {
+// The binding renders inside its processing call; these tests stand in for it.
+bool render(PluginBase& core, const BufferContext& buffer)
+{
+    const ProcessingScope processing;
+    return core.renderBuffers(buffer);
+}
+
 // A minimal core that records what the base asks of it and echoes inputs to outputs.
 class RecordingCore : public PluginBase
 {
@@ -98,7 +106,7 @@ std::vector<RecordingCore::Block> renderBlocksOf(RecordingCore& core, uint32_t f
     core.blocks.clear();
     BufferContext buffer;
     buffer.frameCount = frames;
-    core.renderBuffers(buffer);
+    render(core, buffer);
     return core.blocks;
 }
 } // namespace
@@ -122,7 +130,7 @@ TEST(PluginBase, ZeroFramesCallOnlyBeginAndEndInBothModes)
         RecordingCore core;
         core.description.processFrames = frameMode;
         BufferContext buffer;
-        core.renderBuffers(buffer);
+        render(core, buffer);
         EXPECT_EQ(core.calls, (std::vector<std::string>{"begin", "end"})) << "frame mode " << frameMode;
     }
 }
@@ -144,7 +152,7 @@ TEST(PluginBase, FrameLoopCopiesChannelsAndAdvancesHostTime)
     buffer.outputChannelCount = 2;
     buffer.frameCount = 5;
     buffer.hostTime = &time;
-    core.renderBuffers(buffer);
+    render(core, buffer);
 
     EXPECT_EQ(core.frames, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(outL, (std::vector<float>{2, 4, 6, 8, 10}));
@@ -167,7 +175,7 @@ TEST(PluginBase, MissingChannelsReadAsSilenceAndAreNotWritten)
     buffer.inputChannelCount = 2;
     buffer.outputChannelCount = 2;
     buffer.frameCount = 4;
-    core.renderBuffers(buffer);
+    render(core, buffer);
     EXPECT_EQ(out, (std::vector<float>(4, 0.0f)));
 
     // No channel arrays at all, and no host time: frames still run, nothing is touched.
@@ -176,7 +184,7 @@ TEST(PluginBase, MissingChannelsReadAsSilenceAndAreNotWritten)
     bare.outputChannelCount = 2;
     bare.frameCount = 3;
     core.frames.clear();
-    core.renderBuffers(bare);
+    render(core, bare);
     EXPECT_EQ(core.frames.size(), 3u);
 }
 
@@ -204,7 +212,7 @@ TEST(PluginBase, MoreChannelsThanTheFrameArraysHoldAreCut)
     buffer.auxInputChannelCount = channels;
     buffer.auxOutputChannelCount = channels;
     buffer.frameCount = 2;
-    core.renderBuffers(buffer);
+    render(core, buffer);
     EXPECT_EQ(out[PluginBase::kMaxFrameChannels - 1][1], 2.0f);
     EXPECT_EQ(out[PluginBase::kMaxFrameChannels][1], 7.0f) << "channels past the frame arrays stay untouched";
     EXPECT_EQ(auxOut[PluginBase::kMaxFrameChannels - 1][1], 0.0f);

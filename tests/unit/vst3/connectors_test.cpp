@@ -3,6 +3,7 @@
 #include "customviewcontroller.h"
 #include "guipluginconnector.h"
 #include "pluginhostconnector.h"
+#include "threadcheck.h"
 
 #include "hostcomponenthandler.h"
 #include "recordingcore.h"
@@ -70,7 +71,10 @@ TEST_F(Connectors, AViewAttachedAgainUnderItsNameReusesItsProxy)
 
     // The proxy now reaches the second view only.
     core.messages[2].view->refreshView();
-    core.messages[2].view->pushValue(0.25);
+    {
+        const ProcessingScope processing; // values come from the core's processing
+        core.messages[2].view->pushValue(0.25);
+    }
     ViewMessage message;
     core.messages[2].view->receiveMessage(&message);
     EXPECT_EQ(first.refreshes, 0);
@@ -110,7 +114,10 @@ TEST_F(Connectors, ClosingTheEditorCutsEveryProxyFromItsView)
     EXPECT_TRUE(connector.editorTick());
     EXPECT_TRUE(connector.editorClosing());
     proxyA->refreshView();
-    proxyB->pushValue(1.0);
+    {
+        const ProcessingScope processing;
+        proxyB->pushValue(1.0);
+    }
     EXPECT_EQ(a.refreshes, 0);
     EXPECT_EQ(b.lastValue, -1.0);
     ASSERT_EQ(core.messages.size(), 5u);
