@@ -30,8 +30,11 @@ jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 skip="${SKIP_EXTRA:-}"
 
+# Line tables only (-g1): the sanitizers' reports keep function, file and line, and the builds compile
+# in about half the time full debug information takes.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_BENCH=OFF -DBRINDLE_WERROR=OFF
-        -DBRINDLE_TEST_DAW=OFF)
+        -DBRINDLE_TEST_DAW=OFF "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 gui_tests=(editor_tests guitoolkit_tests embedded_editor_tests)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 # The 200 open/close cycles measure memory and X resources, which the sanitizers' own bookkeeping
