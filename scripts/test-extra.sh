@@ -3,9 +3,9 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer: the bundle, the host tool and the integration
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
 #      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
-#      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit and
-#      embedded-editor tests (every host teardown order, failed opens, frames closed by their own
-#      events).
+#      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit,
+#      embedded-editor and editor-factory tests (every host teardown order, failed opens, frames
+#      closed by their own events, the tick without allocation).
 #   2. ThreadSanitizer, with the thread checks on: the binding's thread test (controller changes
 #      while audio runs), the editor's lock-free queue and value ring under one producer and one
 #      consumer thread, and, under Xvfb, the editor (a host thread automating every parameter and
@@ -64,13 +64,16 @@ if [[ ",$skip," != *",asan,"* ]]; then
   # The editor, toolkit and embedded-editor tests in a build with the editor. Entry points tagged
   # for the GUI thread check their thread here too (debug builds always do).
   cmake -S . -B build-asan-gui "${common[@]}" -DBRINDLE_SANITIZE=address,undefined -DBRINDLE_THREAD_CHECKS=ON
-  build_targets build-asan-gui BrindlewaveVThree brindlewave-host "${gui_tests[@]}"
+  # Here also the editor factory's tests: views made from the layout, the tick without allocation
+  # and the preset switch.
+  asan_gui_tests=("${gui_tests[@]}" editor_factory_tests)
+  build_targets build-asan-gui BrindlewaveVThree brindlewave-host "${asan_gui_tests[@]}"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
   # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
   # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
   # are checked by the editor and toolkit tests, which link the same code.
-  for test in "${gui_tests[@]}"; do
+  for test in "${asan_gui_tests[@]}"; do
     leaks=1
     [[ "$test" == embedded_editor_tests ]] && leaks=0
     ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
