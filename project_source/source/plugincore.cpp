@@ -1,5 +1,6 @@
 #include "plugincore.h"
 
+#include "factorybank.h"
 #include "flangerpair.h"
 #include "pluginframeloop.h"
 #include "pluginidentity.h"
@@ -89,6 +90,7 @@ PluginCore::PluginCore()
     describe();
     buildParameterTable();
     addFactoryPreset();
+    addBankPresets();
 }
 
 PluginCore::~PluginCore() = default;
@@ -195,6 +197,81 @@ void PluginCore::addFactoryPreset()
     setPresetParameter(values, controlID::m_dWetDelayR, 0.0);
     setPresetParameter(values, controlID::m_uOutputChannel, 0);
     addPreset(std::move(preset));
+}
+
+namespace
+{
+// A bank preset's value for one parameter; false for the two the bank leaves alone (the editor's
+// page and size).
+bool bankValue(const FactoryBank::Preset& preset, uint32_t id, double& value)
+{
+    switch (id)
+    {
+    case controlID::m_dVolume:
+        value = preset.left.volume;
+        return true;
+    case controlID::m_dRate:
+        value = preset.left.rate;
+        return true;
+    case controlID::m_dDepth:
+        value = preset.left.depth;
+        return true;
+    case controlID::m_dFeedback:
+        value = preset.left.feedback;
+        return true;
+    case controlID::m_dWetDelay:
+        value = preset.left.wetDelay;
+        return true;
+    case controlID::m_dVolumeR:
+        value = preset.right.volume;
+        return true;
+    case controlID::m_dRateR:
+        value = preset.right.rate;
+        return true;
+    case controlID::m_dDepthR:
+        value = preset.right.depth;
+        return true;
+    case controlID::m_dFeedbackR:
+        value = preset.right.feedback;
+        return true;
+    case controlID::m_dWetDelayR:
+        value = preset.right.wetDelay;
+        return true;
+    case controlID::m_uInputChannel:
+        value = preset.input;
+        return true;
+    case controlID::m_uOffOn:
+        value = 1;
+        return true;
+    case controlID::m_uLFOType:
+        value = preset.lfo;
+        return true;
+    case controlID::m_uOutputChannel:
+        value = preset.output;
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void PluginCore::addBankPresets()
+{
+    for (const FactoryBank::Preset& row : FactoryBank::kPresets)
+    {
+        auto preset = std::make_unique<PresetInfo>();
+        preset->index = presetCount();
+        preset->name = row.name;
+        // Registration order, as every preset lists its values.
+        for (uint32_t i = 0; i < parameterCount(); ++i)
+        {
+            const uint32_t id = parameterAt(i)->id;
+            double value = 0.0;
+            if (bankValue(row, id, value))
+                preset->presetParameters.push_back({id, value});
+        }
+        addPreset(std::move(preset));
+    }
 }
 
 LfoWaveform PluginCore::waveformSetting() const

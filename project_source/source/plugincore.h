@@ -71,6 +71,8 @@ class PluginCore : public PluginBase
     void describe();
     void buildParameterTable();
     void addFactoryPreset();
+    // The factory bank (factorybank.h), after entry 0.
+    void addBankPresets();
     LfoWaveform waveformSetting() const;
     // [audio thread] works out the signal path for a channel format and the current list settings
     void resolveRouting(const IoCombination& ioConfig);

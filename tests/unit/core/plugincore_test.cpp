@@ -1,9 +1,12 @@
 #include "coreharness.h"
+#include "factorybank.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 #include <vector>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -150,7 +153,7 @@ TEST(PluginCore, ParameterTable)
 TEST(PluginCore, FactoryPreset)
 {
     PluginCore core;
-    ASSERT_EQ(core.presetCount(), 1u);
+    ASSERT_EQ(core.presetCount(), 1u + FactoryBank::kPresetCount);
     const PresetInfo* preset = core.presetAt(0);
     EXPECT_EQ(preset->index, 0u);
     EXPECT_EQ(preset->name, "Factory Preset");
@@ -163,6 +166,50 @@ TEST(PluginCore, FactoryPreset)
     {
         EXPECT_EQ(preset->presetParameters[i].controlID, expected[i].first) << i;
         EXPECT_EQ(preset->presetParameters[i].value, expected[i].second) << i;
+    }
+}
+
+// The bank after entry 0: named as the table names them, each name once; every setting of the sound
+// in registration order, inside its parameter's range, the effect on; the editor's page and size not
+// among them.
+TEST(PluginCore, FactoryBankPresets)
+{
+    PluginCore core;
+    std::set<std::string> names{"Factory Preset"};
+    for (uint32_t index = 1; index < core.presetCount(); ++index)
+    {
+        const PresetInfo* preset = core.presetAt(index);
+        const FactoryBank::Preset& row = FactoryBank::kPresets[index - 1];
+        EXPECT_EQ(preset->index, index);
+        EXPECT_EQ(preset->name, row.name);
+        EXPECT_TRUE(names.insert(preset->name).second) << preset->name << " twice";
+        EXPECT_GT(std::string(row.description).size(), 20u) << row.name;
+        ASSERT_EQ(preset->presetParameters.size(), 14u) << row.name;
+        uint32_t next = 0;
+        for (const PresetParameter& entry : preset->presetParameters)
+        {
+            EXPECT_NE(entry.controlID, controlID::m_uVIEW) << row.name;
+            EXPECT_NE(entry.controlID, controlID::SCALE_GUI_SIZE) << row.name;
+            while (next < core.parameterCount() && core.parameterAt(next)->id != entry.controlID)
+                ++next;
+            ASSERT_LT(next, core.parameterCount())
+                << row.name << ": id " << entry.controlID << " out of order";
+            const PluginParameter& parameter = *core.parameterAt(next);
+            if (parameter.kind == ValueKind::List)
+            {
+                EXPECT_GE(entry.value, 0.0) << row.name << " " << parameter.name;
+                EXPECT_LT(entry.value, static_cast<double>(parameter.entries.size())) << row.name;
+            }
+            else
+            {
+                EXPECT_GE(entry.value, parameter.rangeLow) << row.name << " " << parameter.name;
+                EXPECT_LE(entry.value, parameter.rangeHigh) << row.name << " " << parameter.name;
+            }
+            if (entry.controlID == controlID::m_uOffOn)
+            {
+                EXPECT_EQ(entry.value, 1.0) << row.name << " leaves the effect off";
+            }
+        }
     }
 }
 
