@@ -113,6 +113,8 @@ class VST3Plugin : public SingleComponentEffect, public IMidiMapping
     // Process call steps. [audio thread]
     void applyParameterChanges(ProcessData& data);
     void addMidiMappingEvent(ParamID id, ParamValue value);
+    // A program change in the block: the preset's values go into the core's parameters.
+    void applyPresetValues(ParamValue normalizedIndex);
     void sendOutputParameters(ProcessData& data, bool isBypassed);
 
     // Parameter bridge steps. [main thread]

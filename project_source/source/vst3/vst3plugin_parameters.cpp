@@ -12,6 +12,7 @@
 
 #include "public.sdk/source/vst/vstparameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -197,10 +198,31 @@ tresult VST3Plugin::applyPreset(ParamValue normalizedIndex)
     for (const PresetParameter& entry : preset->presetParameters)
     {
         pluginCore->setParameterValueById(entry.controlID, entry.value);
+        // Through the base, so the editor's update handlers (the parameters' dependents) see it.
         result = EditControllerEx1::setParamNormalized(entry.controlID,
                                                        plainParamToNormalized(entry.controlID, entry.value));
     }
+    // The host re-reads every value, so its generic view, automation lanes and the values it sends
+    // to processing follow the program.
+    if (!preset->presetParameters.empty() && componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
     return result;
+}
+
+void VST3Plugin::applyPresetValues(ParamValue normalizedIndex)
+{
+    // The program-change parameter's own mapping (a string list of presetCount entries), worked out
+    // here without its object: the controller side belongs to the main thread.
+    const uint32_t count = pluginCore ? pluginCore->presetCount() : 0;
+    if (count == 0)
+        return;
+    const auto scaled = static_cast<uint32_t>(std::clamp(normalizedIndex, 0.0, 1.0) * count);
+    const PresetInfo* preset = pluginCore->presetAt(std::min(scaled, count - 1));
+    if (!preset)
+        return;
+    // Only atomic stores into the parameters: nothing allocates, nothing waits.
+    for (const PresetParameter& entry : preset->presetParameters)
+        pluginCore->setParameterValueById(entry.controlID, entry.value);
 }
 
 tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized,

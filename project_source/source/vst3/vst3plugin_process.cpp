@@ -249,6 +249,10 @@ void VST3Plugin::applyParameterChanges(ProcessData& data)
         {
             bypassed.store(value > 0.5);
         }
+        else if (id == kPresetParamID)
+        {
+            applyPresetValues(value);
+        }
         else if (id >= kMidiMapParamBase && id < kMidiMapParamBase + static_cast<ParamID>(kMidiMapParamCount))
         {
             addMidiMappingEvent(id, value);

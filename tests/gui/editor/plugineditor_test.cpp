@@ -8,6 +8,7 @@
 
 #include "controlbinding.h"
 #include "controlids.h"
+#include "factorybank.h"
 #include "layoutresource.h"
 #include "plugineditor.h"
 #include "vst3plugin.h"
@@ -461,6 +462,28 @@ TEST_F(EditorViewTest, HostAutomationMovesTheKnobOnlyWhileAttached)
     automate(controlID::m_dDepth, 0.3);
     EXPECT_FLOAT_EQ(depth->getValueNormalized(), 0.8f);
     depth->forget();
+}
+
+// A factory preset chosen by the host moves the open editor's controls on the next tick; the page the
+// user is on stays.
+TEST_F(EditorViewTest, FactoryPresetMovesTheControlsOnTheNextTick)
+{
+    PluginEditor* editor = openView();
+    CFrame* frame = editor->gui().getFrame();
+    auto* depth = firstOfType<CAnimKnob>(frame, controlID::m_dDepth);
+    auto* feedback = firstOfType<CAnimKnob>(frame, controlID::m_dFeedback);
+    ASSERT_NE(depth, nullptr);
+    ASSERT_NE(feedback, nullptr);
+    const double pages = static_cast<double>(FactoryBank::kPresetCount);
+    for (size_t k = 0; k < FactoryBank::kPresetCount; ++k)
+    {
+        const FactoryBank::Preset& preset = FactoryBank::kPresets[k];
+        automate(Steinberg::Vst::Ostra::kPresetParamID, static_cast<double>(k + 1) / pages);
+        EXPECT_NEAR(depth->getValueNormalized(), preset.left.depth / 100.0, 1e-6) << preset.name;
+        EXPECT_NEAR(feedback->getValueNormalized(), (preset.left.feedback + 90.0) / 180.0, 1e-6)
+            << preset.name;
+        EXPECT_EQ(plugin->getParamNormalized(controlID::m_uVIEW), 0.0) << preset.name;
+    }
 }
 
 TEST_F(EditorViewTest, AttachRemoveAttachFollowsEachParameterOnce)

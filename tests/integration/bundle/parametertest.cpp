@@ -2,6 +2,7 @@
 // controller mapping and the factory program list.
 
 #include "bundlefixture.h"
+#include "factorybank.h"
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstunits.h"
@@ -207,11 +208,21 @@ TEST_F(Parameters, FactoryPresetListAndPresetSelection)
     ASSERT_EQ(units->getProgramListInfo(0, presets), kResultOk);
     EXPECT_EQ(presets.id, kFactoryPresetList);
     EXPECT_EQ(Bundle::text(presets.name), "Factory Presets");
-    EXPECT_EQ(presets.programCount, 1);
+    // Entry 0, then the factory bank in its order; the program-change parameter has a step per preset.
+    constexpr auto kCount = static_cast<int32>(1 + FactoryBank::kPresetCount);
+    EXPECT_EQ(presets.programCount, kCount);
     String128 name = {};
     ASSERT_EQ(units->getProgramName(kFactoryPresetList, 0, name), kResultOk);
     EXPECT_EQ(Bundle::text(name), "Factory Preset");
+    for (int32 i = 1; i < kCount; ++i)
+    {
+        ASSERT_EQ(units->getProgramName(kFactoryPresetList, i, name), kResultOk) << i;
+        EXPECT_EQ(Bundle::text(name), FactoryBank::kPresets[i - 1].name);
+    }
+    EXPECT_EQ(units->getProgramName(kFactoryPresetList, kCount, name), kResultFalse);
     EXPECT_EQ(units->getProgramName(0x20004, 0, name), kResultFalse);
+    EXPECT_EQ(list.back().id, kPresetId);
+    EXPECT_EQ(list.back().stepCount, kCount - 1);
 
     // Selecting the preset puts its values back into the controller.
     controller->setParamNormalized(kDepth, 0.9);
@@ -221,4 +232,36 @@ TEST_F(Parameters, FactoryPresetListAndPresetSelection)
     EXPECT_NEAR(controller->getParamNormalized(kDepth), 0.5, 1e-9);
     EXPECT_EQ(controller->getParamNormalized(kOffOn), 0.0);
     EXPECT_NEAR(controller->normalizedParamToPlain(kRate, controller->getParamNormalized(kRate)), 0.18, 1e-6);
+}
+
+// Each bank preset sets every setting of the sound, in the controller and in what the state saves,
+// switches the effect on, leaves the editor's page and size alone and has the host re-read the values.
+TEST_F(Parameters, BankPresetsSetEverySettingAndTellTheHost)
+{
+    constexpr double kLast = static_cast<double>(FactoryBank::kPresetCount);
+    for (std::size_t k = 0; k < FactoryBank::kPresetCount; ++k)
+    {
+        const FactoryBank::Preset& preset = FactoryBank::kPresets[k];
+        controller->setParamNormalized(kView, 1.0);
+        controller->setParamNormalized(kScaleGui, 0.2);
+        controller->setParamNormalized(kOffOn, 0.0);
+        plugin->handler().restartFlags = 0;
+        ASSERT_EQ(controller->setParamNormalized(kPresetId, static_cast<double>(k + 1) / kLast), kResultOk);
+        EXPECT_TRUE(plugin->handler().restartFlags & kParamValuesChanged) << preset.name;
+
+        const std::pair<ParamID, double> expected[] = {
+            {kVolume, preset.left.volume},       {kRate, preset.left.rate},
+            {kDepth, preset.left.depth},         {kFeedback, preset.left.feedback},
+            {kWetDelay, preset.left.wetDelay},   {kVolumeR, preset.right.volume},
+            {kRateR, preset.right.rate},         {kDepthR, preset.right.depth},
+            {kFeedbackR, preset.right.feedback}, {kWetDelayR, preset.right.wetDelay},
+            {kInputChannel, preset.input},       {kLfoType, preset.lfo},
+            {kOutputChannel, preset.output},     {kOffOn, 1.0}};
+        for (const auto& [id, plain] : expected)
+            EXPECT_NEAR(controller->normalizedParamToPlain(id, controller->getParamNormalized(id)), plain,
+                        1e-4 * (1.0 + std::fabs(plain)))
+                << preset.name << ", id " << id;
+        EXPECT_EQ(controller->getParamNormalized(kView), 1.0) << preset.name;
+        EXPECT_EQ(controller->getParamNormalized(kScaleGui), 0.2) << preset.name;
+    }
 }

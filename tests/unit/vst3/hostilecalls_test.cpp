@@ -1,6 +1,7 @@
 // Calls a careless host makes, straight at the object: indices and ids that do not exist, null
 // buffers, bus directions and media types that do not exist. Each gets its error code, none throws.
 #include "hostcallguard.h"
+#include "plugincore.h"
 #include "pluginfixture.h"
 #include "vst3plugin.h"
 
@@ -48,6 +49,7 @@ TEST_F(HostileCalls, EachIsRefusedWithItsCode)
     TChar one[] = {'1', 0};
     ParamValue value = 0.0;
     const auto list = kFactoryPresetListID;
+    const auto pastTheEnd = static_cast<int32>(plugin->core()->presetCount());
 
     const struct
     {
@@ -69,7 +71,8 @@ TEST_F(HostileCalls, EachIsRefusedWithItsCode)
         {"getProgramListInfo 1", [&] { return units()->getProgramListInfo(1, listInfo); }, kInvalidArgument},
         {"getProgramListInfo -1", [&] { return units()->getProgramListInfo(-1, listInfo); },
          kInvalidArgument},
-        {"getProgramName 1", [&] { return units()->getProgramName(list, 1, text); }, kResultFalse},
+        {"getProgramName past the end", [&] { return units()->getProgramName(list, pastTheEnd, text); },
+         kResultFalse},
         {"getProgramName -1", [&] { return units()->getProgramName(list, -1, text); }, kResultFalse},
         {"getProgramName max", [&] { return units()->getProgramName(list, kMax, text); }, kResultFalse},
         {"getProgramName other list", [&] { return units()->getProgramName(7, 0, text); }, kResultFalse},

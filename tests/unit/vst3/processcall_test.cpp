@@ -135,6 +135,34 @@ TEST_F(ProcessCall, OnlyTheLastPointOfAQueueCounts)
     EXPECT_EQ(plugin->core()->parameterById(2)->plainValue(), 80.0f);
 }
 
+// A program change in the block puts the chosen preset's values into the core's parameters; the
+// editor's page keeps its value; a change past the list selects its last preset.
+TEST_F(ProcessCall, ProgramChangeAppliesThePresetToTheCore)
+{
+    arrange(SpeakerArr::kStereo, SpeakerArr::kStereo);
+    PluginCore& core = *plugin->core();
+    const uint32_t count = core.presetCount();
+    ASSERT_GT(count, 2u);
+    for (const auto& [normalized, program] : {std::pair{1.0 / (count - 1), 1u}, std::pair{1.0, count - 1},
+                                              std::pair{7.5, count - 1}, std::pair{0.0, 0u}})
+    {
+        core.setParameterValueById(29, 2.0); // VIEW: Options
+        Block audio(64);
+        Changes changes;
+        changes.add(kPresetParamID, normalized);
+        audio.data.inputParameterChanges = &changes;
+        ASSERT_EQ(plugin->process(audio.data), kResultOk);
+        const PresetInfo* preset = core.presetAt(program);
+        for (const PresetParameter& entry : preset->presetParameters)
+            EXPECT_EQ(core.parameterById(entry.controlID)->plainValue(), static_cast<float>(entry.value))
+                << preset->name << ", id " << entry.controlID;
+        if (program != 0)
+        {
+            EXPECT_EQ(core.parameterById(29)->plainValue(), 2.0f) << preset->name;
+        }
+    }
+}
+
 TEST_F(ProcessCall, StereoInMonoOutPlaysTheLeftResult)
 {
     arrange(SpeakerArr::kStereo, SpeakerArr::kMono);

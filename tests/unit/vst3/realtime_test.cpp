@@ -93,6 +93,7 @@ TEST(AudioThread, NeverAllocatesLocksOrWaitsInsideProcess)
         changes[v].add(kMidiMapParamBase + 128, x); // channel pressure
         changes[v].add(kMidiMapParamBase + 129, x); // pitch bend
         changes[v].add(kBypassParamID, v == 5 ? 1.0 : 0.0);
+        changes[v].add(kPresetParamID, x); // a program change: a factory preset's values
         changes[v].queues.emplace_back(2, std::vector<std::pair<int32, ParamValue>>{{0, 0.1}, {50, x}});
     }
     FixedEvents events;
@@ -118,7 +119,7 @@ TEST(AudioThread, NeverAllocatesLocksOrWaitsInsideProcess)
     {
         controller->setParamNormalized(1, (round % 10) / 10.0);
         controller->setParamNormalized(kBypassParamID, round % 3 == 0 ? 1.0 : 0.0);
-        controller->setParamNormalized(kPresetParamID, 0.0);
+        controller->setParamNormalized(kPresetParamID, (round % 5) / 4.0);
         saved.seek(0, IBStream::kIBSeekSet, nullptr);
         component->setState(&saved);
         saved.seek(0, IBStream::kIBSeekSet, nullptr);

@@ -246,7 +246,10 @@ TEST_F(VST3PluginTest, PresetSelectionAndNames)
     String128 name{};
     EXPECT_EQ(plugin->getProgramName(kFactoryPresetListID, 0, name), kResultOk);
     EXPECT_EQ(TestHost::narrow(name), "Factory Preset");
-    EXPECT_EQ(plugin->getProgramName(kFactoryPresetListID, 1, name), kResultFalse);
+    const auto count = static_cast<int32>(core().presetCount());
+    EXPECT_EQ(plugin->getProgramName(kFactoryPresetListID, count - 1, name), kResultOk);
+    EXPECT_EQ(TestHost::narrow(name), core().presetName(count - 1));
+    EXPECT_EQ(plugin->getProgramName(kFactoryPresetListID, count, name), kResultFalse);
     EXPECT_EQ(plugin->getProgramName(kFactoryPresetListID, -1, name), kResultFalse);
     EXPECT_EQ(plugin->getProgramName(0x1234, 0, name), kResultFalse);
 
