@@ -8,6 +8,7 @@ inline constexpr const char* bundleName = "BrindlewaveVThree.lv2";
 inline constexpr const char* binaryName = "BrindlewaveVThree.so";
 inline constexpr const char* uiBinaryName = "BrindlewaveVThree_ui.so";
 inline constexpr const char* pluginTurtleName = "BrindlewaveVThree.ttl";
+inline constexpr const char* presetsTurtleName = "presets.ttl";
 // The stereo plug-in; the other channel layouts append their suffix.
 inline constexpr const char* pluginUri = "https://www.velgrave-audio.com/plugins/BrindlewaveVThree";
 inline constexpr const char* uiUri = "https://www.velgrave-audio.com/plugins/BrindlewaveVThree#ui";

@@ -1,5 +1,6 @@
-// brindlewave-lv2-turtle OUTDIR [--with-ui]: writes the LV2 bundle's manifest.ttl and plug-in
-// description into OUTDIR, from the core the bundle's module is built from. Run by the build.
+// brindlewave-lv2-turtle OUTDIR [--with-ui]: writes the LV2 bundle's manifest.ttl, plug-in
+// description and factory presets into OUTDIR, from the core the bundle's module is built from. Run by the
+// build.
 #include "lv2identity.h"
 #include "plugincore.h"
 #include "turtlewriter.h"
@@ -35,8 +36,10 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const bool withUi = argc == 3;
     const PluginCore core;
-    const bool written = writeFile(folder + "/manifest.ttl", TurtleWriter::manifest(core, withUi)) &&
-                         writeFile(folder + "/" + Lv2Identity::pluginTurtleName,
-                                   TurtleWriter::pluginDescription(core, withUi));
+    const bool written =
+        writeFile(folder + "/manifest.ttl", TurtleWriter::manifest(core, withUi)) &&
+        writeFile(folder + "/" + Lv2Identity::pluginTurtleName,
+                  TurtleWriter::pluginDescription(core, withUi)) &&
+        writeFile(folder + "/" + Lv2Identity::presetsTurtleName, TurtleWriter::presets(core));
     return written ? 0 : 1;
 }

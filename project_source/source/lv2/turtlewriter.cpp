@@ -1,11 +1,13 @@
 #include "turtlewriter.h"
 
 #include "controlids.h"
+#include "factorybank.h"
 #include "lv2identity.h"
 #include "pluginbase.h"
 #include "pluginidentity.h"
 #include "portlayout.h"
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -22,6 +24,7 @@ const char* const kPrefixes = "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .
                               "@prefix foaf:  <http://xmlns.com/foaf/0.1/> .\n"
                               "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
                               "@prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .\n"
+                              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
                               "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
                               "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
                               "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
@@ -176,7 +179,79 @@ void writeUi(std::ostringstream& out, const PluginBase& core)
     }
     out << " .\n";
 }
+// Every layout's plug-in: the presets set ports all of them have.
+void writeAppliesTo(std::ostringstream& out, const PluginBase& core)
+{
+    out << "    lv2:appliesTo ";
+    bool first = true;
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
+    {
+        out << (first ? "" : " , ") << "<" << variant.uri << ">";
+        first = false;
+    }
+    out << " ;\n";
+}
+
+const char* presetDescription(uint32_t index)
+{
+    if (index == 0)
+        return FactoryBank::kFactoryPresetDescription;
+    if (index - 1 < FactoryBank::kPresetCount)
+        return FactoryBank::kPresets[index - 1].description;
+    return nullptr;
+}
 } // namespace
+
+std::string presetUri(const std::string& presetName)
+{
+    std::string slug;
+    for (const char c : presetName)
+    {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return std::string(Lv2Identity::pluginUri) + "#preset-" + slug;
+}
+
+std::string presets(const PluginBase& core)
+{
+    std::ostringstream out;
+    out << kPrefixes;
+    // The port values of the stereo layout's ports; every layout has the same setting ports.
+    const std::vector<ChannelVariant> variants = Lv2Binding::channelVariants(core);
+    if (variants.empty())
+        return out.str();
+    const PortLayout layout(core, variants.front().formats);
+    for (uint32_t i = 0; i < core.presetCount(); ++i)
+    {
+        const PresetInfo* preset = core.presetAt(i);
+        out << "<" << presetUri(preset->name) << ">\n"
+            << "    a pset:Preset ;\n";
+        writeAppliesTo(out, core);
+        out << "    rdfs:label " << quoted(preset->name);
+        if (const char* description = presetDescription(i))
+            out << " ;\n    rdfs:comment " << quoted(description);
+        out << " ;\n    lv2:port ";
+        bool first = true;
+        for (const PresetParameter& entry : preset->presetParameters)
+        {
+            const int32_t port = layout.portOfParameterId(entry.controlID);
+            if (port < 0)
+                continue;
+            const PluginParameter& parameter = *core.parameterById(entry.controlID);
+            out << (first ? "" : " , ") << "[\n        lv2:symbol "
+                << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n        pset:value "
+                << decimal(entry.value) << "\n    ]";
+            first = false;
+        }
+        out << " .\n\n";
+    }
+    return out.str();
+}
 
 std::string manifest(const PluginBase& core, bool withUi)
 {
@@ -192,6 +267,14 @@ std::string manifest(const PluginBase& core, bool withUi)
             << "    a ui:X11UI ;\n"
             << "    ui:binary <" << Lv2Identity::uiBinaryName << "> ;\n"
             << "    rdfs:seeAlso <" << Lv2Identity::pluginTurtleName << "> .\n";
+    // The factory presets, so hosts list them without loading the plug-in's description.
+    for (uint32_t i = 0; i < core.presetCount(); ++i)
+    {
+        out << "\n<" << presetUri(core.presetName(i)) << ">\n"
+            << "    a pset:Preset ;\n";
+        writeAppliesTo(out, core);
+        out << "    rdfs:seeAlso <" << Lv2Identity::presetsTurtleName << "> .\n";
+    }
     return out.str();
 }
 

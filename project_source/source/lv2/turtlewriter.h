@@ -11,5 +11,9 @@ namespace TurtleWriter
 
 std::string manifest(const PluginBase& core, bool withUi);
 std::string pluginDescription(const PluginBase& core, bool withUi);
+// The core's presets as LV2 presets (the port values of each), with their names and descriptions.
+std::string presets(const PluginBase& core);
+// A preset's URI, from its name: "Slow Jet Sweep" -> <plug-in URI>#preset-slow-jet-sweep.
+std::string presetUri(const std::string& presetName);
 
 } // namespace TurtleWriter

@@ -98,3 +98,57 @@ execute_process(COMMAND "${HOST}" compare "${WORK}/signal.wav" "${WORK}/lv2.wav"
 if(rc EQUAL 0)
   message(FATAL_ERROR "lv2apply left the signal unchanged")
 endif()
+
+# The factory presets: lv2info lists the VST 3 bundle's program list, name for name, and each preset's
+# port values through lilv give the samples of the same program chosen in the VST 3 bundle.
+run("${HOST}" info "${VST3_BUNDLE}")
+string(REGEX MATCHALL "programList\\[0\\]\\.program\\[[0-9]+\\]: [^\n]+" programs "${run_output}")
+list(LENGTH programs program_count)
+if(program_count LESS 12)
+  message(FATAL_ERROR "the VST 3 bundle lists ${program_count} factory programs")
+endif()
+run("${LV2INFO}" "${uri}")
+set(info "${run_output}")
+if(NOT info MATCHES "Presets:")
+  message(FATAL_ERROR "lv2info lists no presets:\n${info}")
+endif()
+file(READ "${LV2_BUNDLE}/presets.ttl" presets_ttl)
+# One list item per Turtle statement block (CMake lists split on ';').
+string(REPLACE ";" "," presets_ttl "${presets_ttl}")
+string(REPLACE "\n\n" ";" blocks "${presets_ttl}")
+run("${HOST}" gen-signal "${WORK}/preset-signal.wav" --seconds 1 --rate 48000)
+foreach(program ${programs})
+  string(REGEX REPLACE "^[^:]+: " "" name "${program}")
+  if(NOT info MATCHES "\n\t +${name}\n")
+    message(FATAL_ERROR "lv2info does not list the preset ${name}:\n${info}")
+  endif()
+  set(controls)
+  foreach(block ${blocks})
+    if(block MATCHES "rdfs:label \"${name}\"")
+      string(REGEX MATCHALL "lv2:symbol \"[a-z_]+\" ,[ \n]+pset:value [-0-9.e]+" values "${block}")
+      foreach(value ${values})
+        string(REGEX REPLACE "lv2:symbol \"([a-z_]+)\" ,[ \n]+pset:value ([-0-9.e]+)" "\\1;\\2" pair "${value}")
+        list(APPEND controls -c ${pair})
+      endforeach()
+    endif()
+  endforeach()
+  if(NOT controls)
+    message(FATAL_ERROR "presets.ttl has no port values for ${name}")
+  endif()
+  string(MAKE_C_IDENTIFIER "${name}" file)
+  run("${HOST}" render "${VST3_BUNDLE}" "${WORK}/preset-signal.wav" "${WORK}/${file}-vst3.wav" --block 1
+      --param "MyPresets=${name}")
+  run("${LV2APPLY}" -i "${WORK}/preset-signal.wav" -o "${WORK}/${file}-lv2.wav" ${controls} "${uri}")
+  # The VST 3 program hands the core each plain value as the table holds it; an LV2 port value reaches
+  # it through the parameter's normalised position, which can move a logarithmic rate by the last bit
+  # of its 32-bit float: about 1e-6 (-120 dBFS) here, far below the 1e-5 allowed.
+  run("${HOST}" compare "${WORK}/${file}-vst3.wav" "${WORK}/${file}-lv2.wav" --tolerance 1e-5)
+  # ... and a preset other than the first one does flange.
+  if(NOT name STREQUAL "Factory Preset")
+    execute_process(COMMAND "${HOST}" compare "${WORK}/preset-signal.wav" "${WORK}/${file}-lv2.wav"
+                    --tolerance 0.01 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+    if(rc EQUAL 0)
+      message(FATAL_ERROR "the LV2 preset ${name} left the signal unchanged")
+    endif()
+  endif()
+endforeach()

@@ -36,7 +36,7 @@ grep -q '^class\[0\]\.name: BrindlewaveV0030$' <<<"$info" || { echo "the install
 # there.
 lv2_bundle="$root/usr/lib/lv2/BrindlewaveVThree.lv2"
 if [ "$with_lv2" = 1 ]; then
-  for file in manifest.ttl BrindlewaveVThree.ttl BrindlewaveVThree.so; do
+  for file in manifest.ttl BrindlewaveVThree.ttl presets.ttl BrindlewaveVThree.so; do
     [ -f "$lv2_bundle/$file" ] || { echo "the package did not install $lv2_bundle/$file" >&2; exit 1; }
   done
   lv2_info="$(LV2_PATH="$root/usr/lib/lv2:/usr/lib/lv2" lv2info https://www.velgrave-audio.com/plugins/BrindlewaveVThree)" ||
