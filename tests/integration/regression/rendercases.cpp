@@ -1,6 +1,7 @@
 #include "rendercases.h"
 
 #include "demosignal.h"
+#include "factorybank.h"
 #include "hostprocessdata.h"
 #include "offlinerenderer.h"
 #include "parametertext.h"
@@ -10,6 +11,7 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -89,6 +91,13 @@ void addOutOfListCases(std::vector<RenderCase>& cases)
         cases.push_back(
             {name, 2, 2, 512, 48000.0, {{0, {kOn, {"Feedback", "50"}, {title, nullptr, value}}}}});
     }
+}
+
+// Every bank preset, chosen through the program-change parameter alone.
+void addPresetCases(std::vector<RenderCase>& cases)
+{
+    for (unsigned k = 1; k <= FactoryBank::kPresetCount; ++k)
+        cases.push_back(presetCase(k));
 }
 
 // No value lies exactly on a range bound and every list entry is a real one.
@@ -244,9 +253,29 @@ const std::vector<RenderCase>& renderCases()
         std::vector<RenderCase> table = settingsTable();
         addBoundCases(table);
         addOutOfListCases(table);
+        addPresetCases(table);
         return table;
     }();
     return cases;
+}
+
+RenderCase presetCase(unsigned program)
+{
+    const char* name = program == 0 ? "Factory Preset" : FactoryBank::kPresets[program - 1].name;
+    // "Slow Jet Sweep" -> preset_slow_jet_sweep
+    std::string caseName = "preset_";
+    for (const char* c = name; *c; ++c)
+    {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            caseName += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        else if (caseName.back() != '_')
+            caseName += '_';
+    }
+    if (caseName.back() == '_')
+        caseName.pop_back();
+    // The program list's own mapping: program k of n at k / (n - 1).
+    const double normalized = static_cast<double>(program) / static_cast<double>(FactoryBank::kPresetCount);
+    return {caseName, 2, 2, 512, 48000.0, {{0, {{"MyPresets", nullptr, normalized}}}}};
 }
 
 bool renderDemo(PluginModule& module, AudioData& output, std::string& error)
@@ -285,7 +314,8 @@ bool renderDemo(PluginModule& module, AudioData& output, std::string& error)
     return renderer.run(input, output, nullptr, error);
 }
 
-bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output, std::string& error)
+bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output, std::string& error,
+                const AudioData* givenSignal)
 {
     auto plugin = PluginInstance::create(module.factory(), error);
     if (!plugin)
@@ -308,7 +338,7 @@ bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output,
         return false;
     }
 
-    const AudioData signal = caseSignal(test.sampleRate);
+    const AudioData signal = givenSignal ? *givenSignal : caseSignal(test.sampleRate);
     const size_t frames = signal.frames();
     const auto block = static_cast<size_t>(test.blockSize);
     auto settingsAt = [&](int blockIndex) -> bool

@@ -39,4 +39,10 @@ const std::vector<RenderCase>& renderCases();
 
 // The float output of a render; false with a reason on failure.
 bool renderDemo(PluginModule& module, AudioData& output, std::string& error);
-bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output, std::string& error);
+// The case's settings over its own signal, or over the given stereo signal at the case's rate.
+bool renderCase(PluginModule& module, const RenderCase& test, AudioData& output, std::string& error,
+                const AudioData* signal = nullptr);
+
+// Factory preset k of the program list (0 is "Factory Preset"), chosen by the host's program change
+// in the first block: the case that renders it.
+RenderCase presetCase(unsigned program);
