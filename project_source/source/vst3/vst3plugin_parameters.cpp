@@ -197,15 +197,21 @@ tresult VST3Plugin::applyPreset(ParamValue normalizedIndex)
     tresult result = kResultFalse;
     for (const PresetParameter& entry : preset->presetParameters)
     {
+        const ParamValue normalized = plainParamToNormalized(entry.controlID, entry.value);
+        const bool changed = getParamNormalized(entry.controlID) != normalized;
         pluginCore->setParameterValueById(entry.controlID, entry.value);
         // Through the base, so the editor's update handlers (the parameters' dependents) see it.
-        result = EditControllerEx1::setParamNormalized(entry.controlID,
-                                                       plainParamToNormalized(entry.controlID, entry.value));
+        result = EditControllerEx1::setParamNormalized(entry.controlID, normalized);
+        // The host hears of each changed value as of an edit, so its controls, generic view and
+        // automation lanes follow the program. (A restartComponent(kParamValuesChanged) from inside the
+        // host's own program change stalls some hosts, which hold a lock around the call.)
+        if (changed && componentHandler)
+        {
+            componentHandler->beginEdit(entry.controlID);
+            componentHandler->performEdit(entry.controlID, normalized);
+            componentHandler->endEdit(entry.controlID);
+        }
     }
-    // The host re-reads every value, so its generic view, automation lanes and the values it sends
-    // to processing follow the program.
-    if (!preset->presetParameters.empty() && componentHandler)
-        componentHandler->restartComponent(kParamValuesChanged);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "pluginterfaces/vst/ivstunits.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 using namespace Steinberg;
@@ -235,7 +236,7 @@ TEST_F(Parameters, FactoryPresetListAndPresetSelection)
 }
 
 // Each bank preset sets every setting of the sound, in the controller and in what the state saves,
-// switches the effect on, leaves the editor's page and size alone and has the host re-read the values.
+// switches the effect on, leaves the editor's page and size alone and tells the host each changed value.
 TEST_F(Parameters, BankPresetsSetEverySettingAndTellTheHost)
 {
     constexpr double kLast = static_cast<double>(FactoryBank::kPresetCount);
@@ -245,9 +246,15 @@ TEST_F(Parameters, BankPresetsSetEverySettingAndTellTheHost)
         controller->setParamNormalized(kView, 1.0);
         controller->setParamNormalized(kScaleGui, 0.2);
         controller->setParamNormalized(kOffOn, 0.0);
-        plugin->handler().restartFlags = 0;
+        plugin->handler().edits.clear();
         ASSERT_EQ(controller->setParamNormalized(kPresetId, static_cast<double>(k + 1) / kLast), kResultOk);
-        EXPECT_TRUE(plugin->handler().restartFlags & kParamValuesChanged) << preset.name;
+        std::map<ParamID, ParamValue> told;
+        for (const auto& [id, value] : plugin->handler().edits)
+            told[id] = value;
+        EXPECT_EQ(told.count(kOffOn), 1u) << preset.name << ": the host was not told the effect is on";
+        EXPECT_EQ(told.count(kView) + told.count(kScaleGui), 0u) << preset.name;
+        for (const auto& [id, value] : told)
+            EXPECT_EQ(value, controller->getParamNormalized(id)) << preset.name << ", id " << id;
 
         const std::pair<ParamID, double> expected[] = {
             {kVolume, preset.left.volume},       {kRate, preset.left.rate},
