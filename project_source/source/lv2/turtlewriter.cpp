@@ -179,19 +179,6 @@ void writeUi(std::ostringstream& out, const PluginBase& core)
     }
     out << " .\n";
 }
-// Every layout's plug-in: the presets set ports all of them have.
-void writeAppliesTo(std::ostringstream& out, const PluginBase& core)
-{
-    out << "    lv2:appliesTo ";
-    bool first = true;
-    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
-    {
-        out << (first ? "" : " , ") << "<" << variant.uri << ">";
-        first = false;
-    }
-    out << " ;\n";
-}
-
 const char* presetDescription(uint32_t index)
 {
     if (index == 0)
@@ -202,7 +189,7 @@ const char* presetDescription(uint32_t index)
 }
 } // namespace
 
-std::string presetUri(const std::string& presetName)
+std::string presetUri(const std::string& pluginUri, const std::string& presetName)
 {
     std::string slug;
     for (const char c : presetName)
@@ -214,41 +201,41 @@ std::string presetUri(const std::string& presetName)
     }
     while (!slug.empty() && slug.back() == '-')
         slug.pop_back();
-    return std::string(Lv2Identity::pluginUri) + "#preset-" + slug;
+    return pluginUri + (pluginUri.find('#') == std::string::npos ? "#preset-" : "-preset-") + slug;
 }
 
 std::string presets(const PluginBase& core)
 {
     std::ostringstream out;
     out << kPrefixes;
-    // The port values of the stereo layout's ports; every layout has the same setting ports.
-    const std::vector<ChannelVariant> variants = Lv2Binding::channelVariants(core);
-    if (variants.empty())
-        return out.str();
-    const PortLayout layout(core, variants.front().formats);
-    for (uint32_t i = 0; i < core.presetCount(); ++i)
+    // Each layout's plug-in has a bank of its own, so a host (or `jalv PRESET_URI`) that starts from a
+    // preset knows which plug-in it belongs to.
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
     {
-        const PresetInfo* preset = core.presetAt(i);
-        out << "<" << presetUri(preset->name) << ">\n"
-            << "    a pset:Preset ;\n";
-        writeAppliesTo(out, core);
-        out << "    rdfs:label " << quoted(preset->name);
-        if (const char* description = presetDescription(i))
-            out << " ;\n    rdfs:comment " << quoted(description);
-        out << " ;\n    lv2:port ";
-        bool first = true;
-        for (const PresetParameter& entry : preset->presetParameters)
+        const PortLayout layout(core, variant.formats);
+        for (uint32_t i = 0; i < core.presetCount(); ++i)
         {
-            const int32_t port = layout.portOfParameterId(entry.controlID);
-            if (port < 0)
-                continue;
-            const PluginParameter& parameter = *core.parameterById(entry.controlID);
-            out << (first ? "" : " , ") << "[\n        lv2:symbol "
-                << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n        pset:value "
-                << decimal(entry.value) << "\n    ]";
-            first = false;
+            const PresetInfo* preset = core.presetAt(i);
+            out << "<" << presetUri(variant.uri, preset->name) << ">\n"
+                << "    a pset:Preset ;\n"
+                << "    lv2:appliesTo <" << variant.uri << "> ;\n"
+                << "    rdfs:label " << quoted(preset->name);
+            if (const char* description = presetDescription(i))
+                out << " ;\n    rdfs:comment " << quoted(description);
+            out << " ;\n    lv2:port ";
+            bool first = true;
+            for (const PresetParameter& entry : preset->presetParameters)
+            {
+                if (layout.portOfParameterId(entry.controlID) < 0)
+                    continue;
+                const PluginParameter& parameter = *core.parameterById(entry.controlID);
+                out << (first ? "" : " , ") << "[\n        lv2:symbol "
+                    << quoted(Lv2Binding::portSymbol(parameter.name)) << " ;\n        pset:value "
+                    << decimal(entry.value) << "\n    ]";
+                first = false;
+            }
+            out << " .\n\n";
         }
-        out << " .\n\n";
     }
     return out.str();
 }
@@ -268,13 +255,12 @@ std::string manifest(const PluginBase& core, bool withUi)
             << "    ui:binary <" << Lv2Identity::uiBinaryName << "> ;\n"
             << "    rdfs:seeAlso <" << Lv2Identity::pluginTurtleName << "> .\n";
     // The factory presets, so hosts list them without loading the plug-in's description.
-    for (uint32_t i = 0; i < core.presetCount(); ++i)
-    {
-        out << "\n<" << presetUri(core.presetName(i)) << ">\n"
-            << "    a pset:Preset ;\n";
-        writeAppliesTo(out, core);
-        out << "    rdfs:seeAlso <" << Lv2Identity::presetsTurtleName << "> .\n";
-    }
+    for (const ChannelVariant& variant : Lv2Binding::channelVariants(core))
+        for (uint32_t i = 0; i < core.presetCount(); ++i)
+            out << "\n<" << presetUri(variant.uri, core.presetName(i)) << ">\n"
+                << "    a pset:Preset ;\n"
+                << "    lv2:appliesTo <" << variant.uri << "> ;\n"
+                << "    rdfs:seeAlso <" << Lv2Identity::presetsTurtleName << "> .\n";
     return out.str();
 }
 

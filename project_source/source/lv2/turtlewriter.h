@@ -11,9 +11,11 @@ namespace TurtleWriter
 
 std::string manifest(const PluginBase& core, bool withUi);
 std::string pluginDescription(const PluginBase& core, bool withUi);
-// The core's presets as LV2 presets (the port values of each), with their names and descriptions.
+// The core's presets as LV2 presets of every layout's plug-in (the port values of each), with their
+// names and descriptions.
 std::string presets(const PluginBase& core);
-// A preset's URI, from its name: "Slow Jet Sweep" -> <plug-in URI>#preset-slow-jet-sweep.
-std::string presetUri(const std::string& presetName);
+// A preset's URI from its plug-in's and its name: "Slow Jet Sweep" of the stereo plug-in is
+// <plug-in URI>#preset-slow-jet-sweep, of the mono one <plug-in URI>#mono-preset-slow-jet-sweep.
+std::string presetUri(const std::string& pluginUri, const std::string& presetName);
 
 } // namespace TurtleWriter
