@@ -3,6 +3,7 @@
 // first exported sample, so the checks are properties of the files: exact pass-through where the effect is
 // off, gains and routing, and a comb filter whose delay sweeps at the rate that was set.
 
+#include "factorybank.h"
 #include "wavfile.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,51 @@ TEST_P(ArdourSession, ReopenedSessionHoldsEveryParameterAsSaved)
     const std::string bypass = GetParam().bypass;
     ASSERT_TRUE(restored.count(bypass) && saved.count(bypass));
     EXPECT_EQ(restored.at(bypass), saved.at(bypass));
+}
+
+// Ardour lists the whole bank as the plug-in's factory presets; loading "Hollow Sweep" (session.lua)
+// moves Ardour's own controls to the preset's values and flanges the take.
+TEST_P(ArdourSession, FactoryPresetsAreListedAndOneLoads)
+{
+    std::set<std::string> listed;
+    {
+        std::ifstream in(workFolder() + "/presets.txt");
+        for (std::string line; std::getline(in, line);)
+            listed.insert(line);
+    }
+    std::set<std::string> bank{"Factory Preset"};
+    for (const FactoryBank::Preset& preset : FactoryBank::kPresets)
+        bank.insert(preset.name);
+    EXPECT_EQ(listed, bank);
+
+    const Settings shown = readSettings(workFolder() + "/preset-parameters.txt");
+    const FactoryBank::Preset& hollow = FactoryBank::kPresets[2];
+    ASSERT_EQ(std::string(hollow.name), "Hollow Sweep");
+    const std::pair<const char*, double> expected[] = {{"OffOn", 1.0},
+                                                       {"Feedback", hollow.left.feedback},
+                                                       {"Depth", hollow.left.depth},
+                                                       {"Rate", hollow.left.rate},
+                                                       {"WetDelayR", hollow.right.wetDelay},
+                                                       {"Volume", hollow.left.volume}};
+    for (const auto& [title, value] : expected)
+    {
+        ASSERT_TRUE(shown.count(title)) << title;
+        EXPECT_NEAR(std::stod(shown.at(title)), value, 1e-3 * std::max(1.0, std::fabs(value))) << title;
+    }
+
+    const std::vector<Channel> in = take(workFolder());
+    const std::vector<Channel> out = exported(workFolder(), "preset");
+    for (const Side side : {kLeft, kRight})
+    {
+        double difference = 0.0, level = 0.0;
+        for (size_t i = 0; i < in[side].size() && i < out[side].size(); ++i)
+        {
+            difference += (out[side][i] - in[side][i]) * (out[side][i] - in[side][i]);
+            level += in[side][i] * in[side][i];
+        }
+        EXPECT_GT(difference, 0.1 * level)
+            << (side == kLeft ? "left" : "right") << ": the preset left the take as it was";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ArdourSession, testing::ValuesIn(kFormats),

@@ -2,7 +2,8 @@
 -- BRINDLE_ARDOUR_FORMAT names (vst3 or lv2; home.sh sets it from the bundle):
 --   session.lua create WORK        records a stereo take from the backend, inserts the plug-in, sets
 --                                  every parameter away from its default and saves the session
---   session.lua render WORK CASE   loads it, sets one case's parameters, exports a float WAV
+--   session.lua render WORK CASE   loads it, sets one case's parameters (or loads a factory preset),
+--                                  exports a float WAV
 --   session.lua reopen WORK        loads it, writes the parameters it restored, exports once
 --   session.lua create WORK bare   the same take in a session without the plug-in
 --   session.lua export WORK NAME   loads the session as saved and exports it (crash-rate.sh)
@@ -10,7 +11,8 @@
 -- process of its own. Everything lands in WORK: manifest.txt (the take, the export length),
 -- cases.txt, exports/CASE/*.wav, and "title=value" lines in the plug-in's plain units:
 -- intended-parameters.txt (what the script set), saved-parameters.txt (what Ardour held when
--- saving) and restored-parameters.txt (what it held after reopening).
+-- saving) and restored-parameters.txt (what it held after reopening); presets.txt (the factory
+-- presets Ardour lists) and preset-parameters.txt (its parameters after loading one).
 
 local phase, work, caseName = arg[1], arg[2], arg[3]
 local usage = "usage: session.lua create WORK [bare] | render WORK CASE | reopen WORK | export WORK NAME"
@@ -131,7 +133,29 @@ local cases = {
   { name = "mono", params = { OutputChannel = 1, VolumeR = 0.25 } },
   { name = "on", params = { OffOn = 1, Rate = 1.0, RateR = 0.75, Depth = 60, DepthR = 40 } },
   { name = "bypass", params = { OffOn = 1, InputChannel = 3, Volume = 0.5 }, bypass = true },
+  -- A factory preset chosen from the host's preset list instead of parameter by parameter.
+  { name = "preset", params = {}, preset = "Hollow Sweep" },
 }
+
+-- The names of the plug-in's factory presets as Ardour lists them. Ardour's Lua has no list of a
+-- plug-in instance's presets: a VST 3 program it knows by its index in the factory list, an LV2 preset
+-- through the plug-in's description.
+local function factoryPresetLabels(proc)
+  local plugin = proc:to_insert():plugin(0)
+  local labels = {}
+  if FORMAT.type == ARDOUR.PluginType.VST3 then
+    for i = 0, 127 do
+      local record = plugin:preset_by_uri(string.format("VST3-P:%s:%04d", plugin:unique_id(), i))
+      if not record then break end
+      labels[#labels + 1] = record.label
+    end
+  else
+    for record in plugin:get_info():get_presets(false):iter() do
+      if not record.user then labels[#labels + 1] = record.label end
+    end
+  end
+  return labels
+end
 
 -- What is saved: every core parameter away from its default; the effect stays off so that the
 -- reopened session's export shows the restored routing and volumes exactly.
@@ -203,6 +227,7 @@ local function create(bare)
   local proc = ARDOUR.LuaAPI.new_plugin(Session, FORMAT.id, FORMAT.type, "")
   if proc:isnil() then fail("Ardour does not know " .. PLUGIN .. " (was the bundle scanned?)") end
   if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("cannot insert the plug-in") end
+  writeLines(work .. "/presets.txt", factoryPresetLabels(proc))
   setParameters(proc, saved)
   wait(0.2)
   writeParameters(proc, work .. "/saved-parameters.txt")
@@ -234,6 +259,15 @@ local function render()
   local proc = loadSession()
   ARDOUR.LuaAPI.reset_processor_to_default(proc)
   setParameters(proc, case.params)
+  if case.preset then
+    local plugin = proc:to_insert():plugin(0)
+    local chosen = plugin:preset_by_label(case.preset)
+    if not chosen then fail("Ardour lists no preset " .. case.preset) end
+    if not plugin:load_preset(chosen) then fail("Ardour did not load " .. case.preset) end
+    wait(0.2)
+    -- What Ardour's controls show after the preset: they must follow it.
+    writeParameters(proc, work .. "/preset-parameters.txt")
+  end
   if case.bypass then
     -- Ardour bypasses an insert through the plug-in's own bypass parameter when it has one.
     proc:to_insert():enable(false)
