@@ -1,7 +1,8 @@
 #pragma once
 // The renders whose output must never change: the demo (scripts/demo.sh) and a table of settings
 // over routing, bus layouts, LFO shapes, block sizes, parameter bounds, values a host should not
-// send, bypass and mid-run changes, all through the built bundle's process call.
+// send, bypass, mid-run changes and every factory preset (chosen by a program change), all through
+// the built bundle's process call.
 
 #include "wavfile.h"
 
