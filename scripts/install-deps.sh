@@ -16,6 +16,8 @@ packages=(
   fonts-wine
   ardour gdb nlohmann-json3-dev
   lv2-dev liblilv-dev lilv-utils sordi libsuil-dev calf-plugins
+  # The X requests the editor sends, checked byte for byte under memcheck.
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

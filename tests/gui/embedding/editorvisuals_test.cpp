@@ -48,12 +48,14 @@ TEST(EmbeddedEditor, OpensDrawsAndTakesAClickInParentsOfEveryVisual)
             ASSERT_NE(child, 0u) << "the editor made its window inside ours";
             xcb_connection_t* c = s.editor->window().connection();
             EXPECT_EQ(TestDisplay::visualOf(c, s.editor->window().id()), visual.id);
-            EXPECT_EQ(TestDisplay::visualOf(c, child), visual.id) << "the editor's window takes its parent's visual";
+            EXPECT_EQ(TestDisplay::visualOf(c, child), visual.id)
+                << "the editor's window takes its parent's visual";
 
             size_t colours = 0;
             EXPECT_TRUE(s.loop.runUntil([&] { return (colours = shownColours(s)) > 500; }, 5000))
                 << colours << " colours";
-            EXPECT_TRUE(TestDisplay::opaque(c, child, s.editor->window().width(), s.editor->window().height()))
+            EXPECT_TRUE(
+                TestDisplay::opaque(c, child, s.editor->window().width(), s.editor->window().height()))
                 << "the editor lets what is behind it through";
             std::string file = "editor-visual-" + visual.name + ".png";
             for (char& ch : file)
@@ -96,7 +98,8 @@ TEST(EmbeddedEditor, AParentItCannotOpenInIsRefusedAndTheHostGoesOn)
     {
         SCOPED_TRACE(p.what);
         std::string error;
-        IPtr<IPlugView> view = EditorViewSetup::create(s.instance->controller(), kPlatformTypeX11EmbedWindowID, error);
+        IPtr<IPlugView> view =
+            EditorViewSetup::create(s.instance->controller(), kPlatformTypeX11EmbedWindowID, error);
         ASSERT_TRUE(view) << error;
         HostPlugFrame frame(&s.loop, [](int, int) {});
         view->setFrame(&frame);

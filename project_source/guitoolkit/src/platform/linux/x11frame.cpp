@@ -383,7 +383,12 @@ void X11Frame::requestPaint()
     event.window = window;
     event.width = 1;
     event.height = 1;
-    xcb_send_event(connection, false, window, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char*>(&event));
+    // The server takes 32 bytes for every sent event, more than this struct holds: the bytes
+    // after it go out too and must be defined.
+    char wire[32]{};
+    static_assert(sizeof event <= sizeof wire, "an X event is 32 bytes on the wire");
+    std::memcpy(wire, &event, sizeof event);
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_EXPOSURE, wire);
     xcb_flush(connection);
 }
 
