@@ -210,17 +210,24 @@ def check(ui, lv2_path, artefacts, docs):
             return m.group(1) if m else None
 
         client = wait_for("jalv's JACK ports", jack_client, 20)
-        # Qt 5's jalv opens its window smaller than the editor; a user makes it bigger.
-        _, geometry = run.tool(["xdotool", "getwindowgeometry", str(top)])
-        m = re.search(r"Geometry: (\d+)x(\d+)", geometry)
-        if m and (int(m.group(1)) < ex + EDITOR_SIZE[0] or int(m.group(2)) < ey + EDITOR_SIZE[1]):
+        # Qt 5's jalv opens its window smaller than the editor; a user makes it bigger. (It may size
+        # its window once more after the editor is in: asked until the size holds.)
+        def big_enough():
+            _, geometry = run.tool(["xdotool", "getwindowgeometry", str(top)])
+            m = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+            if m and int(m.group(1)) >= ex + EDITOR_SIZE[0] and int(m.group(2)) >= ey + EDITOR_SIZE[1]:
+                return True
             xdotool(run, "windowsize", top, ex + EDITOR_SIZE[0], ey + EDITOR_SIZE[1])
+            return False
+
+        wait_for("the host's window to hold the editor", big_enough, 30)
 
         # Drawn.
         shot = os.path.join(artefacts, "jalv-%s.png" % ui)
         counted = wait_for("a drawn editor (over 500 colours)",
                            lambda: (lambda n: n if n > 500 else 0)(colours(run, screenshot(run, top, shot))), 30)
         print("drawn: %d colours" % counted)
+        wait_for("the host's window to hold the editor", big_enough, 30)
 
         # A control set from the host's side: the preset from jalv's Presets menu moves Rate.
         def rate_knob(name):
@@ -228,12 +235,22 @@ def check(ui, lv2_path, artefacts, docs):
 
         before = rate_knob("jalv-%s-rate-before.png" % ui)
         # The menu bar's second entry, "Presets"; its last item is the preset written for this run.
-        xdotool(run, "mousemove", "--sync", 70, max(ey // 2, 5), "click", 1)
-        time.sleep(0.5)
-        xdotool(run, "key", "Up")
-        xdotool(run, "key", "Return")
-        wait_for("the Rate knob to follow the host's preset",
-                 lambda: rate_knob("jalv-%s-rate-after.png" % ui) != before, 20)
+        # A loaded machine may show the menu before it takes keys: tried again after Escape.
+        for attempt in range(1, 4):
+            windows = len(host_windows(run, jalv.pid))
+            xdotool(run, "mousemove", "--sync", 70 + attempt, max(ey // 2, 5), "click", 1)
+            wait_for("the Presets menu", lambda: len(host_windows(run, jalv.pid)) > windows, 20)
+            xdotool(run, "key", "Up")
+            xdotool(run, "key", "Return")
+            try:
+                wait_for("the Rate knob to follow the host's preset",
+                         lambda: rate_knob("jalv-%s-rate-after.png" % ui) != before, 15)
+                break
+            except Failure:
+                if attempt == 3:
+                    raise
+                xdotool(run, "key", "Escape")
+                wait_for("the menu to close", lambda: len(host_windows(run, jalv.pid)) <= windows, 20)
         print("host control set: the Rate knob moved")
 
         # A drag on the knob reaches the host: Volume down, the output level falls.
