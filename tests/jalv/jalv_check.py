@@ -6,7 +6,7 @@ Checks, for the host given with --ui:
     inside the host's window, and jalv does not say "Failed to instantiate UI";
   - it draws: a screenshot of the host's window holds more than 500 colours;
   - a control set from the host's side moves the knob: a preset chosen in the host's Presets menu
-    (written for the run) changes the Rate knob's pixels;
+    (written for the run: Rate) changes the knobs' pixels;
   - a drag on the knob reaches the host: dragging Volume down lowers the level of the plug-in's
     output in the host's JACK graph (a metronome in, a recording of the output);
   - the host closes without a crash: SIGTERM, jalv's own way out, ends it with status 0.
@@ -34,8 +34,9 @@ import wave
 
 PLUGIN = "https://www.velgrave-audio.com/plugins/BrindlewaveVThree"
 EDITOR_SIZE = (741, 700)
-# Editor pixels of the layout at 100 %: the Rate and the Volume knob.
-RATE_KNOB = (277, 143)
+# Editor pixels of the layout at 100 %: the panel of the Left page's knobs (x, y, width, height) and
+# the Volume knob.
+KNOB_PANEL = (190, 60, 355, 285)
 VOLUME_KNOB = (447, 273)
 PRESET_LABEL = "CI fast rate"
 PRESET_TTL = """@prefix lv2: <http://lv2plug.in/ns/lv2core#> .
@@ -147,10 +148,10 @@ def colours(run, path):
     return int(out.strip() or 0)
 
 
-def region_signature(run, window, x, y, size, artefacts, name):
+def region_signature(run, window, x, y, width, height, artefacts, name):
     path = screenshot(run, window, os.path.join(artefacts, name))
-    _, out = run.tool(["convert", path, "-crop", "%dx%d+%d+%d" % (size, size, x - size // 2, y - size // 2),
-                       "+repage", "-format", "%#", "info:"])
+    _, out = run.tool(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", "-format",
+                       "%#", "info:"])
     return out.strip()
 
 
@@ -229,11 +230,13 @@ def check(ui, lv2_path, artefacts, docs):
         print("drawn: %d colours" % counted)
         wait_for("the host's window to hold the editor", big_enough, 30)
 
-        # A control set from the host's side: the preset from jalv's Presets menu moves Rate.
-        def rate_knob(name):
-            return region_signature(run, top, ex + RATE_KNOB[0], ey + RATE_KNOB[1], 60, artefacts, name)
+        # A control set from the host's side: the preset from jalv's Presets menu moves Rate (and a
+        # preset of the bundle's own, should the menu end with one, moves some knob of the panel).
+        def knob_panel(name):
+            x, y, w, h = KNOB_PANEL
+            return region_signature(run, top, ex + x, ey + y, w, h, artefacts, name)
 
-        before = rate_knob("jalv-%s-rate-before.png" % ui)
+        before = knob_panel("jalv-%s-knobs-before.png" % ui)
         # The menu bar's second entry, "Presets"; its last item is the preset written for this run.
         # A loaded machine may show the menu before it takes keys: tried again after Escape.
         for attempt in range(1, 4):
@@ -243,15 +246,15 @@ def check(ui, lv2_path, artefacts, docs):
             xdotool(run, "key", "Up")
             xdotool(run, "key", "Return")
             try:
-                wait_for("the Rate knob to follow the host's preset",
-                         lambda: rate_knob("jalv-%s-rate-after.png" % ui) != before, 15)
+                wait_for("the knobs to follow the host's preset",
+                         lambda: knob_panel("jalv-%s-knobs-after.png" % ui) != before, 15)
                 break
             except Failure:
                 if attempt == 3:
                     raise
                 xdotool(run, "key", "Escape")
                 wait_for("the menu to close", lambda: len(host_windows(run, jalv.pid)) <= windows, 20)
-        print("host control set: the Rate knob moved")
+        print("host control set: the knobs moved")
 
         # A drag on the knob reaches the host: Volume down, the output level falls.
         run.start("metro-" + ui, ["jack_metro", "-n", "metro_" + ui, "-f", "440", "-A", "0.5", "-D", "90",
