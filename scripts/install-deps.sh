@@ -16,6 +16,10 @@ packages=(
   fonts-wine
   ardour gdb nlohmann-json3-dev
   lv2-dev liblilv-dev lilv-utils sordi libsuil-dev calf-plugins
+  # The X requests the editor sends, checked byte for byte under memcheck.
+  valgrind
+  # jalv's GTK 3 and Qt 5 hosts on JACK's dummy driver (suil's Qt 5 X11 wrapper needs X11Extras).
+  jalv jackd2 libqt5x11extras5
 )
 missing=()
 for p in "${packages[@]}"; do

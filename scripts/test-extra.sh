@@ -18,11 +18,14 @@
 #      (scripts/windows-check.sh).
 #   5. The editor toolkit as a project of its own: configured and built alone from its folder, with
 #      the README's example compiled from the README and run.
+#   6. valgrind memcheck: the embedded editor's knob drag, page clicks and menu choices in the main
+#      build, failing on any error (every byte the editor sends the X server must be defined).
 # Each stage builds only what it runs, without the benchmarks (and the fuzzing stage without the
 # editor). Leaks that the GUI's system libraries keep by design, and races ThreadSanitizer imagines
 # inside them, are suppressed by library name (tests/sanitizers/lsan-gui.supp, tsan-gui.supp). The
 # sanitizer builds turn the thread checks on: tagged entry points stop the program when misused.
-# FUZZ_SECONDS (default 60) bounds each fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit skips stages.
+# FUZZ_SECONDS (default 60) bounds each fuzzing run; SKIP_EXTRA=asan,tsan,fuzz,win,toolkit,valgrind
+# skips stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -121,6 +124,17 @@ if [[ ",$skip," != *",toolkit,"* ]]; then
   cmake -S project_source/guitoolkit -B build-toolkit -G Ninja -DCMAKE_BUILD_TYPE=Release
   cmake --build build-toolkit -j "$jobs"
   ctest --test-dir build-toolkit --output-on-failure --no-tests=error
+fi
+if [[ ",$skip," != *",valgrind,"* ]]; then
+  stage "valgrind memcheck: the embedded editor driven by the pointer"
+  # The main build's test program as it is (optimised, no sanitizer): memcheck sees what the
+  # sanitizers do not, such as requests and events with undefined bytes handed to the X server.
+  # Any error fails the stage; none is suppressed. Waits are stretched for valgrind's pace.
+  valgrind_build="${BUILD_DIR:-build}"
+  build_targets "$valgrind_build" BrindlewaveVThree embedded_editor_tests
+  BRINDLE_TEST_PATIENCE=15 "${xvfb[@]}" valgrind --tool=memcheck --error-exitcode=1 --leak-check=no \
+    --num-callers=40 "$(find "$valgrind_build/tests" -type f -name embedded_editor_tests)" \
+    --gtest_filter='EmbeddedEditor.KnobDrag*'
 fi
 
 echo

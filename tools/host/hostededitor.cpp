@@ -24,7 +24,8 @@ std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controlle
         return nullptr;
     }
     const ViewRect initial = EditorViewSetup::openingSize(editor->view);
-    editor->hostWindow = HostWindow::create(initial.getWidth(), initial.getHeight(), options.title, error);
+    editor->hostWindow =
+        HostWindow::create(initial.getWidth(), initial.getHeight(), options.title, error, options.visual);
     if (!editor->hostWindow)
     {
         editor->view = nullptr;

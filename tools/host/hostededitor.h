@@ -28,6 +28,8 @@ class HostedEditor
         // Windows hosts): the window is made at the size getSize tells before attached, and a view
         // that tells no size there is refused rather than given a fallback.
         bool sizedFirst = false;
+        // The host window's visual (0: the screen's root visual), as hosts of other toolkits use.
+        xcb_visualid_t visual = 0;
     };
 
     // Null with a reason in error when the controller has no editor, the view refuses the

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -15,7 +16,7 @@ uint16_t extent(int v)
 } // namespace
 
 std::unique_ptr<HostWindow> HostWindow::create(int width, int height, const std::string& title,
-                                               std::string& error)
+                                               std::string& error, xcb_visualid_t visual)
 {
     std::unique_ptr<HostWindow> hw(new HostWindow());
     hw->conn = xcb_connect(nullptr, nullptr);
@@ -28,10 +29,42 @@ std::unique_ptr<HostWindow> HostWindow::create(int width, int height, const std:
     hw->w = extent(width);
     hw->h = extent(height);
     hw->window = xcb_generate_id(hw->conn);
-    const uint32_t values[] = {hw->screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(hw->conn, XCB_COPY_FROM_PARENT, hw->window, hw->screen->root, 0, 0, extent(hw->w),
-                      extent(hw->h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, hw->screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    if (visual == 0 || visual == hw->screen->root_visual)
+    {
+        const uint32_t values[] = {hw->screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(hw->conn, XCB_COPY_FROM_PARENT, hw->window, hw->screen->root, 0, 0, extent(hw->w),
+                          extent(hw->h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, hw->screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    }
+    else
+    {
+        uint8_t depth = 0;
+        for (auto d = xcb_screen_allowed_depths_iterator(hw->screen); d.rem && !depth; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    depth = d.data->depth;
+        if (!depth)
+        {
+            error = "the screen has no visual " + std::to_string(visual);
+            return nullptr;
+        }
+        // Another visual than the root's needs a colormap of its own and a border pixel.
+        hw->colormap = xcb_generate_id(hw->conn);
+        xcb_create_colormap(hw->conn, XCB_COLORMAP_ALLOC_NONE, hw->colormap, hw->screen->root, visual);
+        const uint32_t values[] = {0, 0, XCB_EVENT_MASK_STRUCTURE_NOTIFY, hw->colormap};
+        const xcb_void_cookie_t cookie = xcb_create_window_checked(
+            hw->conn, depth, hw->window, hw->screen->root, 0, 0, extent(hw->w), extent(hw->h), 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+            XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+        if (xcb_generic_error_t* e = xcb_request_check(hw->conn, cookie))
+        {
+            error = "cannot create a window of visual " + std::to_string(visual) + " (X error " +
+                    std::to_string(e->error_code) + ")";
+            std::free(e);
+            hw->window = 0;
+            return nullptr;
+        }
+    }
 
     xcb_change_property(hw->conn, XCB_PROP_MODE_REPLACE, hw->window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(title.size()), title.data());
@@ -52,6 +85,8 @@ HostWindow::~HostWindow()
 {
     if (window)
         xcb_destroy_window(conn, window);
+    if (colormap)
+        xcb_free_colormap(conn, colormap);
     xcb_disconnect(conn);
 }
 
@@ -149,10 +184,11 @@ bool HostWindow::capture(std::vector<uint32_t>& pixels, std::string& error) cons
     }
     const size_t rowPixels = static_cast<size_t>(w);
     const size_t length = static_cast<size_t>(xcb_get_image_data_length(image));
-    if (image->depth != 24 || length < rowPixels * 4 * static_cast<size_t>(h))
+    // 32-bit windows (ARGB visuals) keep the colour in the same 24 bits.
+    if ((image->depth != 24 && image->depth != 32) || length < rowPixels * 4 * static_cast<size_t>(h))
     {
         std::free(image);
-        error = "the display is not a 24-bit one";
+        error = "the window is neither of 24 nor of 32 bits";
         return false;
     }
     const size_t sourceStride = length / static_cast<size_t>(h);

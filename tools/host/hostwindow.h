@@ -13,9 +13,10 @@ class HostWindow
 {
   public:
     // Opens a connection to the display (DISPLAY) and creates the window, not yet mapped; null
-    // with a reason in error when there is no display.
+    // with a reason in error when there is no display. visual: the window's visual (with a
+    // colormap of its own), as GTK 3 and Qt 5 hosts make theirs; 0 for the screen's root visual.
     static std::unique_ptr<HostWindow> create(int width, int height, const std::string& title,
-                                              std::string& error);
+                                              std::string& error, xcb_visualid_t visual = 0);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
@@ -52,6 +53,7 @@ class HostWindow
     xcb_connection_t* conn = nullptr;
     xcb_screen_t* screen = nullptr;
     xcb_window_t window = 0;
+    xcb_colormap_t colormap = 0;
     xcb_atom_t deleteWindowAtom = 0;
     int w = 0, h = 0;
     bool closing = false;

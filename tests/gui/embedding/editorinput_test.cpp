@@ -41,14 +41,14 @@ TEST(EmbeddedEditor, KnobDragPageClicksAndMenuChoicesChangeParameters)
     EXPECT_EQ(s.editor->window().width(), 741);
     EXPECT_EQ(s.editor->window().height(), 700);
     // A tick every 50 ms; a tick that draws the whole page can take far longer under a sanitizer.
-    EXPECT_TRUE(s.loop.runUntil([&] { return s.loop.timerCallbacks() > 3u; }, 3000))
+    EXPECT_TRUE(s.loop.runUntil([&] { return s.loop.timerCallbacks() > 3u; }, patience(3000)))
         << "the editor ticks on the host's loop: " << s.loop.timerCallbacks() << " ticks";
     s.screenshot("editor-page0.png");
 
     // A knob drag upwards raises Rate (the layout's knobs follow vertical drags).
     const double rateBefore = s.param(kRate);
     ASSERT_TRUE(drag(s, kRateKnobX, kRateKnobY, kRateKnobX, kRateKnobY - 60));
-    EXPECT_TRUE(s.loop.runUntil([&] { return s.param(kRate) > rateBefore + 0.05; }, 3000))
+    EXPECT_TRUE(s.loop.runUntil([&] { return s.param(kRate) > rateBefore + 0.05; }, patience(3000)))
         << "Rate " << rateBefore << " -> " << s.param(kRate);
     EXPECT_TRUE(near(s.lastEdit(kRate), s.param(kRate))) << "the host heard the edit";
 
@@ -57,28 +57,29 @@ TEST(EmbeddedEditor, KnobDragPageClicksAndMenuChoicesChangeParameters)
     {
         SCOPED_TRACE("page " + std::to_string(page));
         ASSERT_TRUE(click(s, kSegmentX[page], kSegmentY));
-        EXPECT_TRUE(s.loop.runUntil([&] { return near(s.param(kView), page / 3.0); }, 3000));
+        EXPECT_TRUE(s.loop.runUntil([&] { return near(s.param(kView), page / 3.0); }, patience(3000)));
         EXPECT_TRUE(near(s.lastEdit(kView), page / 3.0));
-        s.loop.runFor(400); // page build and fade
+        s.loop.runFor(patience(400)); // page build and fade
         s.screenshot("editor-page" + std::to_string(page) + ".png");
     }
 
     // On "Options": the LFO type menu, second entry (Tri).
     ASSERT_TRUE(click(s, kSegmentX[2], kSegmentY));
-    ASSERT_TRUE(s.loop.runUntil([&] { return near(s.param(kView), 2 / 3.0); }, 3000));
-    s.loop.runFor(300);
+    ASSERT_TRUE(s.loop.runUntil([&] { return near(s.param(kView), 2 / 3.0); }, patience(3000)));
+    s.loop.runFor(patience(300));
     ASSERT_TRUE(click(s, kMenuX, kLfoMenuBottom - 10));
-    s.loop.runFor(200);
+    s.loop.runFor(patience(200));
     ASSERT_TRUE(click(s, kMenuX, menuEntryY(kLfoMenuBottom, 1)));
-    EXPECT_TRUE(s.loop.runUntil([&] { return near(s.param(kLfoType), 1.0); }, 3000)) << "LFO type is Tri";
+    EXPECT_TRUE(s.loop.runUntil([&] { return near(s.param(kLfoType), 1.0); }, patience(3000)))
+        << "LFO type is Tri";
     EXPECT_TRUE(near(s.lastEdit(kLfoType), 1.0));
 
     // The GUI size menu, "Large": the editor asks for a bigger window and the host follows.
     const int resizesBefore = s.editor->plugFrame().resizeCount();
     ASSERT_TRUE(click(s, kMenuX, kGuiSizeMenuBottom - 10));
-    s.loop.runFor(200);
+    s.loop.runFor(patience(200));
     ASSERT_TRUE(click(s, kMenuX, menuEntryY(kGuiSizeMenuBottom, 4)));
-    EXPECT_TRUE(s.loop.runUntil([&] { return near(s.param(kScale), 4 / 5.0); }, 3000));
+    EXPECT_TRUE(s.loop.runUntil([&] { return near(s.param(kScale), 4 / 5.0); }, patience(3000)));
     EXPECT_GT(s.editor->plugFrame().resizeCount(), resizesBefore);
     EXPECT_EQ(s.editor->window().width(), 926);
     EXPECT_EQ(s.editor->window().height(), 875);

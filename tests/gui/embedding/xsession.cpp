@@ -121,6 +121,13 @@ std::string artifactPath(const std::string& name)
     return std::string(EMBEDDING_ARTIFACT_DIR) + "/" + name;
 }
 
+int patience(int milliseconds)
+{
+    const char* factor = std::getenv("BRINDLE_TEST_PATIENCE");
+    const int f = factor ? std::atoi(factor) : 1;
+    return f > 1 ? milliseconds * f : milliseconds;
+}
+
 size_t residentBytes()
 {
     std::ifstream statm("/proc/self/statm");

@@ -46,6 +46,10 @@ bool drag(const EditorSession& session, int fromX, int fromY, int toX, int toY);
 
 std::string artifactPath(const std::string& name);
 
+// A wait of this many milliseconds, stretched by the factor in BRINDLE_TEST_PATIENCE (for runs
+// under valgrind, many times slower than native).
+int patience(int milliseconds);
+
 // Process and X server figures for the open/close cycles.
 size_t residentBytes();
 struct XResources

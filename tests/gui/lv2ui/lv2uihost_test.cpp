@@ -3,10 +3,12 @@
 // instances apart, and 200 open/close cycles leave nothing behind.
 #include "lv2uisession.h"
 #include "xdisplay.h"
+#include "xvisuals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 
@@ -22,6 +24,18 @@ constexpr int kSegmentY = 690, kRightSegmentX = 314;
 std::vector<uint32_t> knobPixels(UiSession& s)
 {
     return s.capture(kKnobX - kKnobArea / 2, kKnobY - kKnobArea / 2, kKnobArea, kKnobArea);
+}
+
+size_t openDescriptors()
+{
+    size_t count = 0;
+    if (DIR* dir = opendir("/proc/self/fd"))
+    {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
 }
 
 size_t residentBytes()
@@ -133,6 +147,76 @@ TEST_F(Lv2UiHost, OpenCloseCyclesLeaveNothingBehind)
     const size_t growth = residentBytes() > residentAfterWarmUp ? residentBytes() - residentAfterWarmUp : 0;
     std::printf("lv2 ui cycles: %d, resident growth after %d: %zu KiB\n", kCycles, kWarmUp, growth / 1024);
     EXPECT_LT(growth, size_t{8} << 20);
+}
+
+// GTK 3 and Qt 5 hosts (jalv.gtk3, jalv.qt5) hand a parent of another visual than the root's, often
+// a 32-bit ARGB one: the UI opens in each, draws and takes a click.
+TEST_F(Lv2UiHost, OpensDrawsAndTakesAClickInParentsOfEveryVisual)
+{
+    int offset = -10;
+    for (const TestDisplay::ParentVisual& visual : TestDisplay::parentVisuals())
+    {
+        SCOPED_TRACE(visual.name);
+        // One visual's failure does not hide the others'.
+        [&]
+        {
+            ASSERT_NE(visual.id, 0u) << "the screen offers no " << visual.name << " (see xdpyinfo)";
+            UiSession s(visual.id);
+            ASSERT_TRUE(s.window);
+            ASSERT_TRUE(s.isOpen()) << "instantiate failed";
+            const std::vector<xcb_window_t> children = s.window->children();
+            EXPECT_NE(std::find(children.begin(), children.end(), s.widget()), children.end());
+            EXPECT_EQ(TestDisplay::visualOf(s.window->connection(), s.widget()), visual.id);
+            s.idleFor(300);
+            const std::vector<uint32_t> leftPage = s.capture(0, 0, 741, 700);
+            EXPECT_GT(TestDisplay::distinctColours(leftPage), 500u);
+            EXPECT_TRUE(TestDisplay::opaque(s.window->connection(), s.widget(), 741, 700))
+                << "the editor lets what is behind it through";
+            // Each time a little further: xdotool waits for the pointer to move.
+            ASSERT_TRUE(s.click(kRightSegmentX + (offset += 5), kSegmentY));
+            s.idleFor(600);
+            EXPECT_NE(s.capture(0, 0, 741, 700), leftPage) << "the click switched the page";
+        }();
+    }
+}
+
+// A parent the UI cannot open in: instantiate answers NULL, the UI's connection is closed, and the
+// host opens the next UI as usual.
+TEST_F(Lv2UiHost, AParentItCannotOpenInIsRefusedAndTheHostGoesOn)
+{
+    { // the bundle's libraries and the display's first connections are there before counting
+        UiSession warmUp;
+        ASSERT_TRUE(warmUp.isOpen());
+    }
+    xcb_connection_t* host = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(host));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(host)).data;
+    const xcb_window_t inputOnly = xcb_generate_id(host);
+    xcb_create_window(host, 0, inputOnly, screen->root, 0, 0, 741, 700, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    std::free(xcb_get_input_focus_reply(host, xcb_get_input_focus(host), nullptr));
+    const struct
+    {
+        const char* what;
+        xcb_window_t parent;
+    } parents[] = {{"no such window", 0x7ffffff0u}, {"an input-only window", inputOnly}};
+    for (const auto& p : parents)
+    {
+        SCOPED_TRACE(p.what);
+        const size_t descriptors = openDescriptors();
+        {
+            UiSession s(0, p.parent);
+            EXPECT_FALSE(s.isOpen());
+            EXPECT_TRUE(s.window->children().empty());
+        }
+        EXPECT_EQ(openDescriptors(), descriptors) << "a connection or file stayed open";
+    }
+    UiSession next;
+    EXPECT_TRUE(next.isOpen());
+    next.idleFor(300);
+    EXPECT_GT(TestDisplay::distinctColours(next.capture(0, 0, 741, 700)), 500u);
+    xcb_destroy_window(host, inputOnly);
+    xcb_disconnect(host);
 }
 
 } // namespace

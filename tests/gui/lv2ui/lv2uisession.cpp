@@ -91,10 +91,12 @@ Bundle& bundle()
     return loaded;
 }
 
-UiSession::UiSession()
+UiSession::UiSession(xcb_visualid_t visual, xcb_window_t parent)
 {
     std::string error;
-    window = HostWindow::create(741, 700, "LV2 UI test", error);
+    window = HostWindow::create(741, 700, "LV2 UI test", error, visual);
+    if (!window)
+        ADD_FAILURE() << error;
     if (!window || !bundle().plugin || bundle().uiBinaryPath.empty())
         return;
     window->show();
@@ -102,8 +104,8 @@ UiSession::UiSession()
     host = suil_host_new(writePort, indexOf, nullptr, nullptr);
     suil_host_set_touch_func(host, touch);
     LV2UI_Resize resize{this, resizeWindow};
-    const LV2_Feature parentFeature{LV2_UI__parent,
-                                    reinterpret_cast<void*>(static_cast<uintptr_t>(window->id()))};
+    const LV2_Feature parentFeature{
+        LV2_UI__parent, reinterpret_cast<void*>(static_cast<uintptr_t>(parent ? parent : window->id()))};
     const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
     const LV2_Feature idleFeature{LV2_UI__idleInterface, nullptr};
     const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &idleFeature, nullptr};

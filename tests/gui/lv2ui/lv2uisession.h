@@ -46,7 +46,9 @@ struct HostEvent
 class UiSession
 {
   public:
-    UiSession();
+    // The host window of the visual (0: the screen's root visual); the UI opens in parent instead
+    // when that is given (a window it may not be able to open in).
+    explicit UiSession(xcb_visualid_t visual = 0, xcb_window_t parent = 0);
     ~UiSession();
 
     bool isOpen() const { return instance != nullptr; }

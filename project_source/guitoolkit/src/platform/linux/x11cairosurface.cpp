@@ -7,8 +7,8 @@ namespace VSTGUI
 {
 
 X11CairoSurface::X11CairoSurface(xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual,
-                                 int width, int height)
-    : width(std::max(width, 1)), height(std::max(height, 1))
+                                 uint8_t depth, int width, int height)
+    : width(std::max(width, 1)), height(std::max(height, 1)), windowHasAlpha(depth > 24)
 {
     if (!visual)
         return;
@@ -45,7 +45,11 @@ void X11CairoSurface::makeBackBuffer()
 {
     if (backBuffer)
         cairo_surface_destroy(backBuffer);
-    backBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // A window with alpha (32-bit ARGB) gets a back buffer without: copied over, every pixel is
+    // opaque, so the editor never lets the host's window or the desktop through; what the
+    // drawing leaves transparent shows black, as on a window without alpha.
+    backBuffer =
+        cairo_image_surface_create(windowHasAlpha ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(backBuffer) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(backBuffer);

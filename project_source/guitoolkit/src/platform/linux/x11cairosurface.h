@@ -15,8 +15,9 @@ class CDrawContext;
 class X11CairoSurface
 {
   public:
-    X11CairoSurface(xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual, int width,
-                    int height);
+    // visual and depth are the window's; a window with alpha bits (32-bit ARGB) is painted opaque.
+    X11CairoSurface(xcb_connection_t* connection, xcb_window_t window, xcb_visualtype_t* visual,
+                    uint8_t depth, int width, int height);
     ~X11CairoSurface();
     X11CairoSurface(const X11CairoSurface&) = delete;
     X11CairoSurface& operator=(const X11CairoSurface&) = delete;
@@ -33,6 +34,7 @@ class X11CairoSurface
     cairo_surface_t* backBuffer{nullptr};
     int width;
     int height;
+    bool windowHasAlpha;
 };
 
 } // namespace VSTGUI

@@ -27,6 +27,14 @@ xcb_visualtype_t* findVisual(xcb_screen_t* screen, xcb_visualid_t id)
     return nullptr;
 }
 
+// Black with every bit outside the colour masks set: opaque on a visual with alpha (32-bit ARGB),
+// plain black on one without.
+uint32_t opaqueBlack(const xcb_visualtype_t* visual, uint8_t depth)
+{
+    const uint32_t all = depth >= 32 ? 0xffffffffu : (1u << depth) - 1u;
+    return all & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
+}
+
 // X11 sizes are 16-bit; anything odd (negative, NaN, huge) is brought into range.
 int windowExtent(CCoord v)
 {
@@ -165,6 +173,7 @@ class X11Frame : public IPlatformFrame
     xcb_connection_t* connection{nullptr};
     xcb_window_t window{0};
     xcb_window_t parentWindow{0};
+    xcb_colormap_t colormap{0};
     std::unique_ptr<X11CairoSurface> surface;
     std::unique_ptr<X11Keyboard> keyboard;
     xcb_cursor_context_t* cursorContext{nullptr};
@@ -190,6 +199,8 @@ X11Frame::~X11Frame()
     {
         if (window)
             xcb_destroy_window(connection, window);
+        if (colormap)
+            xcb_free_colormap(connection, colormap);
         xcb_flush(connection);
         xcb_disconnect(connection);
     }
@@ -218,41 +229,61 @@ bool X11Frame::open(xcb_window_t parent, const CRect& size)
     connection = xcb_connect(nullptr, nullptr);
     if (!connection || xcb_connection_has_error(connection))
         return false;
-    // The parent must exist; its screen gives the visual.
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parent), nullptr);
-    if (!geometry)
+    // The child takes the parent's visual and depth: GTK 3 and Qt 5 hosts hand windows of
+    // another visual than the root's (often 32-bit ARGB), and X refuses a child whose visual
+    // or depth does not fit the parent (BadMatch).
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, parent);
+    const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(connection, parent);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryCookie, nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, attributesCookie, nullptr);
+    if (!geometry || !attributes)
+    {
+        std::free(geometry);
+        std::free(attributes);
         return false;
+    }
     const xcb_window_t root = geometry->root;
+    const uint8_t depth = geometry->depth;
+    const xcb_visualid_t visualId = attributes->visual;
     std::free(geometry);
+    std::free(attributes);
     xcb_screen_t* screen = nullptr;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
         if (it.data->root == root)
             screen = it.data;
-    if (!screen)
+    xcb_visualtype_t* visual = screen ? findVisual(screen, visualId) : nullptr;
+    if (!visual)
         return false;
+
+    // A colormap of the window's visual (the parent's colormap may be of another one) and a
+    // border pixel (the parent's border pixmap need not suit): X asks both of a window whose
+    // visual is not the root's. Made for every parent alike, so there is one path.
+    colormap = xcb_generate_id(connection);
+    xcb_create_colormap(connection, XCB_COLORMAP_ALLOC_NONE, colormap, root, visualId);
 
     const int w = windowExtent(size.getWidth());
     const int h = windowExtent(size.getHeight());
     window = xcb_generate_id(connection);
-    const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
-    const uint32_t values[] = {screen->black_pixel,
+    // Values in the order of their mask bits.
+    const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
+    const uint32_t values[] = {opaqueBlack(visual, depth), 0,
                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
-                                   XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+                                   XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                               colormap};
     xcb_void_cookie_t cookie = xcb_create_window_checked(
-        connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t>(w),
-        static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+        connection, depth, window, parent, 0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, visualId, mask, values);
     if (xcb_generic_error_t* error = xcb_request_check(connection, cookie))
     {
         std::free(error);
         window = 0;
         return false;
     }
-    surface =
-        std::make_unique<X11CairoSurface>(connection, window, findVisual(screen, screen->root_visual), w, h);
+    surface = std::make_unique<X11CairoSurface>(connection, window, visual, depth, w, h);
     if (!surface->isValid())
         return false;
     keyboard = X11Keyboard::create(connection);
@@ -352,7 +383,12 @@ void X11Frame::requestPaint()
     event.window = window;
     event.width = 1;
     event.height = 1;
-    xcb_send_event(connection, false, window, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char*>(&event));
+    // The server takes 32 bytes for every sent event, more than this struct holds: the bytes
+    // after it go out too and must be defined.
+    char wire[32]{};
+    static_assert(sizeof event <= sizeof wire, "an X event is 32 bytes on the wire");
+    std::memcpy(wire, &event, sizeof event);
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_EXPOSURE, wire);
     xcb_flush(connection);
 }
 
