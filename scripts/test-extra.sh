@@ -102,6 +102,9 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   # The editor's lock-free queue and value ring between a producer and a consumer thread.
   "${norandom[@]}" build-tsan/tests/unit/editorqueue/lockfreequeue_test
   "${norandom[@]}" build-tsan/tests/unit/editorqueue/latestvaluering_test
+  # A core pushing into the editor's level views from processing while the editor opens and closes.
+  build_targets build-tsan customview_handover_test
+  "${norandom[@]}" build-tsan/tests/gui/editor-factory/customview_handover_test
   # The editor while a host thread automates every parameter and loads state, the toolkit, and the
   # editor embedded in real X11 windows.
   for test in "${gui_tests[@]}"; do

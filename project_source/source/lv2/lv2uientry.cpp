@@ -121,6 +121,8 @@ void portEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t forma
         const int64_t id = ui->connector->portEvent(port, value);
         if (id >= 0)
             ui->editor->refreshControls(static_cast<int32_t>(id));
+        if (id == VSTGUI::PluginGUI::kTagScaleGuiSize)
+            ui->editor->followHostScale(static_cast<int64_t>(value));
     }
     catch (...)
     {

@@ -216,6 +216,7 @@ void PluginGUI::close()
     // A dialog still open has no editor to answer to: it is ended and its answer dropped.
     presetDialog = nullptr;
     presetDialogWaits = false;
+    hostScale.reset();
     endOpenEdits();
     if (connector)
         connector->editorClosing();
@@ -250,6 +251,14 @@ CMessageResult PluginGUI::notify(CBaseObject*, IdStringPtr message)
 void PluginGUI::idleUpdate()
 {
     pollPresetDialog();
+    // The host's echo of a zoom already in force (the user's own pick) resizes nothing.
+    if (hostScale)
+    {
+        const int64_t index = *hostScale;
+        hostScale.reset();
+        if (zoomForScale(index) != zoom)
+            applyScale(index);
+    }
     if (connector)
     {
         connector->editorTick();

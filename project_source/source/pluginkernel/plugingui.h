@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ class PluginGUI : public IController,
     void refreshControls(int32_t tag);
     // Turns a "Scale GUI" index into the zoom, rescales the frame and asks the window to follow.
     void applyScale(int64_t index);
+    // [GUI thread] The host changed "Scale GUI" (automation, undo, a preset, a state load): the next
+    // tick applies it as a pick of the menu does, so the window and the menu agree. Several changes
+    // within one tick resize once.
+    void followHostScale(int64_t index) { hostScale = index; }
     double getZoom() const { return zoom; }
     // The zoom of a "Scale GUI" index (100 % outside the table).
     static double zoomForScale(int64_t index);
@@ -177,5 +182,7 @@ class PluginGUI : public IController,
     // (and so ended, or never run) when the editor closes.
     SharedPointer<CNewFileSelector> presetDialog;
     bool presetDialogWaits = false;
+    // A "Scale GUI" entry the host set since the last tick, or none.
+    std::optional<int64_t> hostScale;
 };
 } // namespace VSTGUI

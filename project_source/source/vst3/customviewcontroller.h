@@ -4,6 +4,8 @@
 
 #include "guiinterfaces.h"
 
+#include <atomic>
+
 namespace Steinberg::Vst::Ostra
 {
 class CustomViewController final : public ICustomView
@@ -15,14 +17,19 @@ class CustomViewController final : public ICustomView
     // [main thread, never inside processing]
     void refreshView() override;
     void receiveMessage(const ViewMessage* message) override;
-    // [inside the core's processing] the producer side of the view's value queue.
+    // [inside the core's processing] the producer side of the view's value queue. Never waits.
     void pushValue(double value) override;
 
-    // [main thread] The view behind the proxy; none while the editor is closed.
-    void setTarget(ICustomView* view) { target = view; }
-    ICustomView* currentTarget() const { return target; }
+    // [main thread] The view behind the proxy; none while the editor is closed. Returns once no
+    // push can reach the previous view any more, so the editor may destroy it right after.
+    void setTarget(ICustomView* view);
+    ICustomView* currentTarget() const { return target.load(std::memory_order_relaxed); }
 
   private:
-    ICustomView* target = nullptr; // not owned
+    // Written on the main thread, read by pushes inside processing.
+    std::atomic<ICustomView*> target{nullptr}; // not owned
+    // Pushes under way; a push announces itself before it reads the target (both sequentially
+    // consistent), so the main thread either sees it here or the push sees the new target.
+    std::atomic<int> pushing{0};
 };
 } // namespace Steinberg::Vst::Ostra

@@ -57,8 +57,8 @@ bool HostParameterFollower::newestValue(ParamID id, double& normalized) const
     return true;
 }
 
-// A tag without a binding needs nothing: a page built later reads the newest value.
-void HostParameterFollower::applyChanges(const VSTGUI::PluginGUI& gui)
+// A tag without a binding needs nothing but the zoom: a page built later reads the newest value.
+void HostParameterFollower::applyChanges(VSTGUI::PluginGUI& gui)
 {
     if (!gui.isOpen())
         return;
@@ -68,13 +68,19 @@ void HostParameterFollower::applyChanges(const VSTGUI::PluginGUI& gui)
         if (!handler->takeChange(changed))
             continue;
         VSTGUI::ControlBinding* binding = gui.bindingFor(static_cast<int32_t>(id));
-        if (!binding)
-            continue;
-        if (binding->isHeld())
+        if (binding && binding->isHeld())
         {
             handler->deferChange();
             continue;
         }
+        // The zoom follows the host whether or not the page with its menu is shown, read as the
+        // menu reads the value.
+        if (id == static_cast<ParamID>(VSTGUI::PluginGUI::kTagScaleGuiSize))
+            if (const PluginParameter* scale = gui.snapshotParameter(id))
+                gui.followHostScale(static_cast<int64_t>(
+                    static_cast<float>(scale->plainFromNormalized(static_cast<float>(changed)))));
+        if (!binding)
+            continue;
         const float plain = binding->plainFromPosition(static_cast<float>(changed));
         binding->applyPlainValue(plain, nullptr);
     }

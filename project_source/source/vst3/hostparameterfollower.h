@@ -43,7 +43,8 @@ class HostParameterFollower
     bool newestValue(ParamID id, double& normalized) const;
     // [GUI thread] Carries the changes recorded since the last call into the GUI's bound controls.
     // A control the user holds keeps its value; the host's newest value applies after release.
-    void applyChanges(const VSTGUI::PluginGUI& gui);
+    // A new "Scale GUI" goes to the GUI's zoom too.
+    void applyChanges(VSTGUI::PluginGUI& gui);
 
   private:
     std::map<ParamID, IPtr<VST3UpdateHandler>> handlers;

@@ -761,6 +761,58 @@ TEST_F(EditorViewTest, SizedBeforeAttachAtTheStoredScale)
     }
 }
 
+// A host-side "Scale GUI" change (automation, undo, a preset or a state load) with the editor open
+// resizes as the user's pick does, on the editor's tick: the frame, the host's window and the menu
+// agree, on a page without the menu too. The host's echo of the user's own pick resizes nothing more.
+TEST_F(EditorViewTest, HostScaleChangeResizesTheOpenEditorOnTheTick)
+{
+    for (const int page : {0, 2})
+    {
+        SCOPED_TRACE("page " + std::to_string(page));
+        automate(controlID::m_uVIEW, page / 3.0);
+        automate(kScaleParamID, 3 / 5.0);
+        PluginEditor* editor = openView();
+        CFrame* frame = editor->gui().getFrame();
+        for (const int scale : {4, 0, 5, 3})
+        {
+            SCOPED_TRACE("scale " + std::to_string(scale));
+            const double zoom = VSTGUI::PluginGUI::zoomForScale(scale);
+            const auto width = static_cast<int32>(741 * zoom);
+            const auto height = static_cast<int32>(700 * zoom);
+            plugFrame.requests.clear();
+            controller()->setParamNormalized(kScaleParamID, scale / 5.0);
+            EXPECT_TRUE(plugFrame.requests.empty()); // the host's call only records
+            tick();
+            EXPECT_EQ(editor->gui().getZoom(), zoom);
+            // The host's window follows in whole pixels, and the frame with it.
+            EXPECT_EQ(frame->getViewSize(), CRect(0, 0, width, height));
+            ASSERT_EQ(plugFrame.requests.size(), 1u);
+            EXPECT_TRUE(isRect(plugFrame.requests[0], 0, 0, width, height));
+            ViewRect size;
+            editor->getSize(&size);
+            EXPECT_TRUE(isRect(size, 0, 0, width, height));
+            if (page == 2)
+            {
+                auto* menu = firstOfType<COptionMenu>(frame, static_cast<int32_t>(kScaleParamID));
+                EXPECT_EQ(menu->getCurrentIndex(), scale);
+            }
+        }
+        if (page == 2)
+        {
+            // The user picks Large: one resize, and the tick that brings the host's echo adds none.
+            plugFrame.requests.clear();
+            click(frame, centreOf(firstOfType<COptionMenu>(frame, static_cast<int32_t>(kScaleParamID))));
+            key(frame, VKEY_DOWN);
+            key(frame, VKEY_RETURN);
+            tick();
+            EXPECT_EQ(editor->gui().getZoom(), 1.25);
+            ASSERT_EQ(plugFrame.requests.size(), 1u);
+            EXPECT_TRUE(isRect(plugFrame.requests[0], 0, 0, 926, 875));
+        }
+        closeView(editor);
+    }
+}
+
 // Opened on Left, every page is then switched to by the host's VIEW: each control bound on it follows
 // host changes, and a control the user holds keeps its value. Pages built after a zoom change too.
 TEST_F(EditorViewTest, EveryPageSwitchedAfterAttachFollowsTheHostAndADragStillWins)

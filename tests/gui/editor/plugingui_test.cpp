@@ -523,10 +523,16 @@ TEST_F(EditorGUI, PickingAScaleRescalesReportsAndDrawsAtTheNewSize)
     CColor pixel;
     EXPECT_TRUE(Offscreen::getPixel(frame(), 925, 874, pixel));
 
-    // Automation of the scale moves the menu but keeps the zoom.
+    // Automation of the scale moves the menu, and the next tick the zoom and the window with it.
     fromPlugin(kScale, 1.0 / 5.0);
+    gui->followHostScale(1);
     EXPECT_EQ(scale->getCurrentIndex(), 1);
     EXPECT_EQ(gui->getZoom(), 1.25);
+    runTimers(PluginGUI::kTickPeriodMs);
+    EXPECT_EQ(gui->getZoom(), 0.75);
+    EXPECT_EQ(frame()->getViewSize(), CRect(0, 0, 555.75, 525));
+    EXPECT_EQ(window.resizes.back().right, 555.75);
+    EXPECT_EQ(window.resizes.back().bottom, 525.0);
 }
 
 TEST_F(EditorGUI, StoredScaleTakesEffectWhenTheOptionsPageIsBuilt)
