@@ -3,8 +3,8 @@
 
 #include "editorcheck.h"
 #include "hostededitor.h"
-#include "hostrunloop.h"
 #include "plugininstance.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <cstdlib>
 
@@ -19,7 +19,7 @@ void checkEditor(PluginModule& module, ConformanceReport& report)
     auto instance = PluginInstance::create(module.factory(), error);
     if (!report.expect("editor: create instance", instance != nullptr, error))
         return;
-    HostRunLoop loop;
+    VSTGUI::X11::HostRunLoop loop;
     for (int round = 1; round <= 2; ++round)
     {
         const std::string name = "editor: open and close in an X11 window (" + std::to_string(round) + ")";

@@ -4,10 +4,10 @@
 #include "commands.h"
 #include "editoroptions.h"
 #include "hostededitor.h"
-#include "hostrunloop.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "privatexserver.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <cstdlib>
 
@@ -20,7 +20,7 @@ constexpr int kPrivateScreenWidth = 2048;
 constexpr int kPrivateScreenHeight = 2048;
 
 // Runs the host's loop (the editor's descriptors and timers) and watches the host window.
-bool runWindow(HostRunLoop& loop, HostedEditor& editor, int milliseconds)
+bool runWindow(VSTGUI::X11::HostRunLoop& loop, HostedEditor& editor, int milliseconds)
 {
     return loop.runUntil([&] { return editor.window().processEvents(); }, milliseconds);
 }
@@ -69,7 +69,7 @@ int runEditor(const Arguments& args, std::ostream& out, std::ostream& err)
         Vst::IEditController* controller = instance->controller();
         applyOpeningView(controller, parsed);
 
-        HostRunLoop loop;
+        VSTGUI::X11::HostRunLoop loop;
         HostedEditor::Options options;
         options.title = "BrindlewaveVThree — brindlewave-host editor";
         options.sizedFirst = parsed.sizedFirst;

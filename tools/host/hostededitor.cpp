@@ -1,14 +1,15 @@
 #include "hostededitor.h"
 #include "editorviewsetup.h"
-#include "hostrunloop.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <cstdint>
 #include <string>
 
 using namespace Steinberg;
 
-std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controller, HostRunLoop* runLoop,
-                                                 const Options& options, std::string& error)
+std::unique_ptr<HostedEditor> HostedEditor::open(Vst::IEditController* controller,
+                                                 VSTGUI::X11::HostRunLoop* runLoop, const Options& options,
+                                                 std::string& error)
 {
     std::unique_ptr<HostedEditor> editor(new HostedEditor());
     editor->view = EditorViewSetup::create(controller, kPlatformTypeX11EmbedWindowID, error);

@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace VSTGUI::X11
+{
 class HostRunLoop;
+}
 
 class HostedEditor
 {
@@ -36,7 +39,7 @@ class HostedEditor
     // platform's window type, tells no size before attached (sizedFirst) or attaching fails. runLoop may be
     // null (then nothing is offered).
     static std::unique_ptr<HostedEditor> open(Steinberg::Vst::IEditController* controller,
-                                              HostRunLoop* runLoop, const Options& options,
+                                              VSTGUI::X11::HostRunLoop* runLoop, const Options& options,
                                               std::string& error);
     // Closes the view if still open, then the window.
     ~HostedEditor();

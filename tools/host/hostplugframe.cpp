@@ -1,6 +1,6 @@
 #include "hostplugframe.h"
 #if SMTG_OS_LINUX
-#include "hostrunloop.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 #endif
 
 #include <cstring>
@@ -17,7 +17,7 @@ bool sameIID(const TUID a, const TUID b)
 constexpr int32 kMaxSide = 16384;
 } // namespace
 
-HostPlugFrame::HostPlugFrame(HostRunLoop* runLoop, ResizeWindow resizeWindow)
+HostPlugFrame::HostPlugFrame(VSTGUI::X11::HostRunLoop* runLoop, ResizeWindow resizeWindow)
     : runLoop(runLoop), resizeWindow(std::move(resizeWindow))
 {
 }

@@ -7,7 +7,10 @@
 
 #include <functional>
 
+namespace VSTGUI::X11
+{
 class HostRunLoop;
+}
 
 class HostPlugFrame final : public Steinberg::IPlugFrame
 {
@@ -16,7 +19,7 @@ class HostPlugFrame final : public Steinberg::IPlugFrame
     using ResizeWindow = std::function<void(int width, int height)>;
 
     // runLoop may be null: a host without a run loop (the view then gets none from the query).
-    HostPlugFrame(HostRunLoop* runLoop, ResizeWindow resizeWindow);
+    HostPlugFrame(VSTGUI::X11::HostRunLoop* runLoop, ResizeWindow resizeWindow);
 
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
                                              Steinberg::ViewRect* newSize) override;
@@ -30,7 +33,7 @@ class HostPlugFrame final : public Steinberg::IPlugFrame
     const Steinberg::ViewRect& lastSize() const { return size; }
 
   private:
-    HostRunLoop* runLoop;
+    VSTGUI::X11::HostRunLoop* runLoop;
     ResizeWindow resizeWindow;
     Steinberg::ViewRect size{};
     int resizes = 0;

@@ -2,8 +2,8 @@
 // The editor as an LV2 X11 UI: the same PluginGUI, opened inside the host's ui:parent window, with the
 // toolkit's timers and X connection on a run loop of this UI alone that the host's idle calls drive.
 // Its size goes to the host through ui:resize.
-#include "hostrunloop.h"
 #include "plugingui.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <lv2/ui/ui.h>
 
@@ -33,7 +33,7 @@ class Lv2Editor final : public VSTGUI::PluginGUI, public IGUIWindowFrame
     void enableDesigner(bool) override {}
 
   private:
-    HostRunLoop runLoop;
+    VSTGUI::X11::HostRunLoop runLoop;
     const LV2UI_Resize* resize;
 };
 

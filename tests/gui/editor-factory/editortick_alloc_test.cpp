@@ -2,7 +2,7 @@
 // every C++ allocation of this program is counted while ticks run.
 #include "factoryfixture.h"
 
-#include "allocationcounter.h"
+#include "realtimecalls.h"
 #include "waveview.h"
 
 namespace

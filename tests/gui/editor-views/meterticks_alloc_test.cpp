@@ -1,7 +1,7 @@
 // The meter views' per-tick work (value in, detector step, draw; queue in, drain, draw) must not
 // allocate once running: every C++ allocation of this test program is counted while ticks run.
-#include "allocationcounter.h"
 #include "cvumeterex.h"
+#include "realtimecalls.h"
 #include "recordingcontext.h"
 #include "waveview.h"
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // mouse) and the figures the resource checks read.
 
 #include "hostededitor.h"
-#include "hostrunloop.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 #include "xdisplay.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct EditorSession
     bool screenshot(const std::string& name) const;
 
     std::unique_ptr<PluginInstance> instance;
-    HostRunLoop loop;
+    VSTGUI::X11::HostRunLoop loop;
     std::unique_ptr<HostedEditor> editor;
 };
 

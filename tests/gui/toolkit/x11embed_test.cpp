@@ -1,10 +1,10 @@
 // Frames embedded in real X11 windows, driven by the host tool's own run loop and plug-in frame
 // as a host would drive them.
 #include "hostplugframe.h"
-#include "hostrunloop.h"
 #include "hostwindow.h"
 #include "toolkittesthelpers.h"
 #include "vstgui/lib/platform/x11frameconfig.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 #include "xdisplay.h"
 #include <algorithm>
 #include <chrono>
@@ -142,7 +142,7 @@ TEST(X11Embedding, DrawsTakesInputAndLeavesNothingRegisteredAfterClose)
         GTEST_SKIP() << "no X display";
     auto host = makeHostWindow();
     ASSERT_TRUE(host);
-    HostRunLoop runLoop;
+    VSTGUI::X11::HostRunLoop runLoop;
     HostPlugFrame plugFrame(&runLoop, nullptr);
     X11::FrameConfig config;
     config.plugFrame = &plugFrame; // the run loop is found through the plug-in frame
@@ -199,7 +199,7 @@ TEST(X11Embedding, TwoFramesOnTwoRunLoopsAreIndependent)
         GTEST_SKIP() << "no X display";
     auto hostA = makeHostWindow(), hostB = makeHostWindow();
     ASSERT_TRUE(hostA && hostB);
-    HostRunLoop loopA, loopB;
+    VSTGUI::X11::HostRunLoop loopA, loopB;
     X11::FrameConfig configA, configB;
     configA.runLoop = &loopA;
     configB.runLoop = &loopB;
@@ -304,7 +304,7 @@ TEST(X11Embedding, AFrameClosedByItsOwnEventStopsItsEventLoop)
         GTEST_SKIP() << "no X display";
     auto host = makeHostWindow();
     ASSERT_TRUE(host);
-    HostRunLoop runLoop;
+    VSTGUI::X11::HostRunLoop runLoop;
     X11::FrameConfig config;
     config.runLoop = &runLoop;
     EmbeddedFrame embedded(*host, &config, kGreenCColor);
@@ -330,7 +330,7 @@ TEST(X11Embedding, OpenFailsWithoutAParentWindow)
         GTEST_SKIP() << "no X display";
     TestEditor editor;
     auto* frame = new CFrame(CRect(0, 0, 50, 50), &editor);
-    HostRunLoop runLoop;
+    VSTGUI::X11::HostRunLoop runLoop;
     X11::FrameConfig config;
     config.runLoop = &runLoop;
     EXPECT_FALSE(frame->open(nullptr, PlatformType::kX11EmbedWindowID, &config)) << "no parent";
@@ -350,7 +350,7 @@ TEST(X11Embedding, PageSwitchFadesInOverTheAnimationTime)
     ASSERT_TRUE(desc->parse());
     auto host = makeHostWindow();
     ASSERT_TRUE(host);
-    HostRunLoop runLoop;
+    VSTGUI::X11::HostRunLoop runLoop;
     TestEditor editor;
     auto* frame = new CFrame(CRect(0, 0, 200, 120), &editor);
     X11::FrameConfig config;

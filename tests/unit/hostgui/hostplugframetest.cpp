@@ -1,6 +1,6 @@
 // The host's plug-in frame: the run loop it offers, and resize requests answered with onSize.
 #include "hostplugframe.h"
-#include "hostrunloop.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -55,7 +55,7 @@ class RecordingView : public IPlugView
 
 TEST(HostPlugFrame, OffersItsRunLoopOnlyWhenItHasOne)
 {
-    HostRunLoop loop;
+    VSTGUI::X11::HostRunLoop loop;
     HostPlugFrame withLoop(&loop, nullptr), withoutLoop(nullptr, nullptr);
     void* obj = nullptr;
     EXPECT_EQ(withLoop.queryInterface(Linux::IRunLoop_iid, &obj), kResultOk);

@@ -1,6 +1,6 @@
 // The host's run loop: registration rules, descriptor and timer dispatch, handlers that change
 // the registrations from their own callbacks, and the references it holds.
-#include "hostrunloop.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ struct Pipe
 
 TEST(HostRunLoop, RefusesBadOrRepeatedRegistrations)
 {
-    HostRunLoop loop;
+    VSTGUI::X11::HostRunLoop loop;
     Handler h;
     Pipe p;
     EXPECT_EQ(loop.registerEventHandler(nullptr, p.readEnd()), kInvalidArgument);
@@ -81,7 +81,7 @@ TEST(HostRunLoop, RefusesBadOrRepeatedRegistrations)
 
 TEST(HostRunLoop, CallsReadableDescriptorsAndDueTimers)
 {
-    HostRunLoop loop;
+    VSTGUI::X11::HostRunLoop loop;
     Handler reader, fast, slow;
     Pipe p;
     ASSERT_EQ(loop.registerEventHandler(&reader, p.readEnd()), kResultOk);
@@ -104,7 +104,7 @@ TEST(HostRunLoop, CallsReadableDescriptorsAndDueTimers)
 
 TEST(HostRunLoop, HandlersMayUnregisterFromTheirOwnCallbacks)
 {
-    HostRunLoop loop;
+    VSTGUI::X11::HostRunLoop loop;
     Handler first, second, reader;
     Pipe p;
     ASSERT_EQ(loop.registerTimer(&first, 5), kResultOk);
@@ -132,7 +132,7 @@ TEST(HostRunLoop, GivesBackWhatAPlugInLeftRegistered)
     Handler h;
     Pipe p;
     {
-        HostRunLoop loop;
+        VSTGUI::X11::HostRunLoop loop;
         loop.registerEventHandler(&h, p.readEnd());
         loop.registerTimer(&h, 10);
     }

@@ -1,10 +1,13 @@
-#include "hostrunloop.h"
+#include "vstgui/lib/platform/x11hostrunloop.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <vector>
+
+namespace VSTGUI::X11
+{
 
 using namespace Steinberg;
 
@@ -138,3 +141,5 @@ void HostRunLoop::runFor(int milliseconds)
 {
     runUntil([] { return false; }, milliseconds);
 }
+
+} // namespace VSTGUI::X11

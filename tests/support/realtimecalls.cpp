@@ -1,6 +1,6 @@
-// The C allocator, the C++ allocator and the pthread locking and waiting calls, interposed for the
-// whole test program: each call made by a thread while it is being watched is counted, then passed on
-// to the C library.
+// The C++ allocator always; the C allocator and the pthread locking and waiting calls only without a
+// sanitizer, whose runtime replaces the C allocator itself. Each call is counted, then passed on to
+// the C library (or the sanitizer's allocator).
 #include "realtimecalls.h"
 
 #include <cstdlib>
@@ -10,6 +10,17 @@
 #include <semaphore.h>
 #include <time.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define REALTIMECALLS_C_LIBRARY 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define REALTIMECALLS_C_LIBRARY 0
+#endif
+#endif
+#ifndef REALTIMECALLS_C_LIBRARY
+#define REALTIMECALLS_C_LIBRARY 1
+#endif
+
 namespace RealtimeCalls
 {
 thread_local bool watching = false;
@@ -17,6 +28,34 @@ std::atomic<long> allocatorCalls{0};
 std::atomic<long> lockCalls{0};
 } // namespace RealtimeCalls
 
+namespace
+{
+std::atomic<bool> countingNew{false};
+std::atomic<long> newCalls{0};
+
+void countNewCall()
+{
+    if (countingNew.load(std::memory_order_relaxed))
+        newCalls.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+namespace AllocationCounter
+{
+void start()
+{
+    newCalls = 0;
+    countingNew = true;
+}
+
+long stop()
+{
+    countingNew = false;
+    return newCalls.load();
+}
+} // namespace AllocationCounter
+
+#if REALTIMECALLS_C_LIBRARY
 namespace
 {
 using RealtimeCalls::allocatorCalls;
@@ -138,32 +177,52 @@ extern "C"
         return real(duration, remaining);
     }
 } // extern "C"
+#endif
 
-// Sized and aligned forms of the C++ allocator go through the counted C functions as well.
-void* operator new(size_t size)
+// The C++ allocator on top of malloc and free (the counted ones above, or the sanitizer's). Every
+// form a sanitizer runtime would otherwise supply is here, the non-throwing and array ones too:
+// blocks of its own allocator must never come back through the free below.
+void* operator new(std::size_t size)
 {
-    void* pointer = malloc(size == 0 ? 1 : size);
-    if (!pointer)
-        throw std::bad_alloc();
-    return pointer;
+    countNewCall();
+    if (void* pointer = std::malloc(size ? size : 1))
+        return pointer;
+    throw std::bad_alloc();
 }
-void* operator new[](size_t size)
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    countNewCall();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size)
 {
     return operator new(size);
 }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
 void operator delete(void* pointer) noexcept
 {
-    free(pointer);
+    std::free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    std::free(pointer);
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept
+{
+    std::free(pointer);
 }
 void operator delete[](void* pointer) noexcept
 {
-    free(pointer);
+    std::free(pointer);
 }
-void operator delete(void* pointer, size_t) noexcept
+void operator delete[](void* pointer, std::size_t) noexcept
 {
-    free(pointer);
+    std::free(pointer);
 }
-void operator delete[](void* pointer, size_t) noexcept
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept
 {
-    free(pointer);
+    std::free(pointer);
 }

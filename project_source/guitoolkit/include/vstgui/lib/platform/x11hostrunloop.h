@@ -1,7 +1,10 @@
 #pragma once
-// The host's event loop as a Linux plug-in sees it (Steinberg::Linux::IRunLoop): the editor
-// registers its X connection's descriptor and its timers here, and everything runs on the
-// thread that calls run*(). poll()-based; one loop per window or per test, never process-wide.
+// The host's side of X11::RunLoop: an event loop as a Linux plug-in sees it
+// (Steinberg::Linux::IRunLoop). The editor registers its X connection's descriptor and its timers
+// here, and everything runs on the thread that calls run*(). poll()-based; one loop per window,
+// per test or per LV2 UI (whose host drives it by idle calls), never process-wide.
+// A library of its own (guitoolkit_hostrunloop), for hosts and plug-in formats that have none:
+// the IIDs it answers come from whoever links the VST 3 SDK's interface IIDs.
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -9,6 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+
+namespace VSTGUI::X11
+{
 
 class HostRunLoop final : public Steinberg::Linux::IRunLoop
 {
@@ -55,3 +61,5 @@ class HostRunLoop final : public Steinberg::Linux::IRunLoop
     std::map<Steinberg::Linux::ITimerHandler*, Timer> timers;
     uint64_t timerCalls = 0;
 };
+
+} // namespace VSTGUI::X11
