@@ -8,10 +8,10 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR="${CCACHE_NOH
 bash scripts/install-deps.sh
 # First stage: every tracked source follows .clang-format.
 bash scripts/check-format.sh
-# No shipped module links what tools/ or tests/ build (read from a configured tree's link lines).
-bash scripts/check-layers.sh
 bash scripts/build.sh
 build_dir="${BUILD_DIR:-build}"
+# No shipped module links what tools/ or tests/ build (read from the build's link lines).
+bash scripts/check-layers.sh "$build_dir"
 # A run that finds no test is a broken build, not a pass. The suite includes the Debian package
 # check (label package) and headless Ardour (label daw).
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" \
