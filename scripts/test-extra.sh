@@ -41,13 +41,17 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 # blurs; every other GUI test runs.
 gui_filter="--gtest_filter=-*OpenCloseCycles*"
 
-# Builds the named targets; a target the build does not define is an error, never skipped.
+# Builds the named targets; a target the build does not define is an error, never skipped. The time
+# counts as the stage's building in the table at the end.
 build_targets() {
-  local dir="$1"; shift
+  local dir="$1" started; shift
+  started="$(date +%s)"
   cmake --build "$dir" -j "$jobs" --target "$@"
+  stage_built $(($(date +%s) - started))
 }
 
-stage() { echo; echo "=== $* ==="; }
+# `stage NAME` starts a stage and times it (scripts/stage-times.sh); the table comes at the end.
+source scripts/stage-times.sh
 
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
