@@ -4,6 +4,7 @@
 // and a timer through real window messages. Screenshots go to OUT_DIR.
 #include "vstgui/lib/platform/offscreen.h"
 #include "vstgui/vstgui.h"
+#include "wicbitmap.h"
 #include "windowsfontfaces.h"
 
 #include <windows.h>
@@ -58,7 +59,7 @@ LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND makeHostWindow(int width, int height)
+HWND makeHostWindow(int width, int height, int x = 0)
 {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = hostProc;
@@ -67,7 +68,7 @@ HWND makeHostWindow(int width, int height)
     RegisterClassW(&windowClass);
     RECT r{0, 0, width, height};
     AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowW(L"ToolkitCheckHost", L"toolkit check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+    return CreateWindowW(L"ToolkitCheckHost", L"toolkit check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0,
                          r.right - r.left, r.bottom - r.top, nullptr, nullptr, windowClass.hInstance,
                          nullptr);
 }
@@ -358,6 +359,139 @@ void checkWindow(UIDescription& layout, const std::string& outDir)
     DestroyWindow(host);
 }
 
+// Counts the paints of its frame: it sits in the top left corner, which every full paint covers.
+class PaintCounter : public CView
+{
+  public:
+    PaintCounter() : CView(CRect(0, 0, 2, 2)) {}
+    void draw(CDrawContext*) override { ++paints; }
+    int paints = 0;
+};
+
+// Two editors of one process draw the same bitmaps (one layout, as the plug-in's per-process
+// layout cache hands it to every instance's editor). Each window's render target keeps one device
+// copy of each bitmap: after the first paint of each editor no paint of either converts a bitmap
+// again, and closing one editor releases its target's copies while the other keeps its own. An
+// offscreen frame's target, recreated at a new size, takes its copies with it.
+void checkTwoEditorsShareBitmaps(UIDescription& layout)
+{
+    struct Editor
+    {
+        HWND host{nullptr};
+        HWND child{nullptr};
+        CFrame* frame{nullptr};
+        PaintCounter* counter{nullptr};
+    };
+    // Side by side as far as the screen allows; the second overlaps the first's right edge.
+    const auto openEditor = [&](int x)
+    {
+        Editor e;
+        CView* view = layout.createView("Editor", nullptr);
+        if (!view)
+            return e;
+        const CRect size = view->getViewSize();
+        e.host = makeHostWindow(static_cast<int>(size.getWidth()), static_cast<int>(size.getHeight()), x);
+        e.frame = new CFrame(size, nullptr);
+        if (!e.frame->open(e.host, PlatformType::kHWND))
+        {
+            e.frame->forget();
+            e.frame = nullptr;
+            view->forget();
+            return e;
+        }
+        e.frame->addView(view);
+        e.counter = new PaintCounter();
+        e.frame->addView(e.counter);
+        e.child = FindWindowExW(e.host, nullptr, L"BrindleToolkitFrame", nullptr);
+        return e;
+    };
+    const auto paint = [](const Editor& e)
+    { RedrawWindow(e.child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    const auto closeEditor = [](Editor& e)
+    {
+        if (e.frame)
+            e.frame->close();
+        DestroyWindow(e.host);
+        e = Editor();
+    };
+    const uint64_t uploadsBefore = D2DBitmapCache::uploadCount();
+    const size_t copiesBefore = D2DBitmapCache::liveCopyCount();
+
+    Editor a = openEditor(0);
+    expect(a.frame && a.child, "a first editor window opens");
+    if (!a.frame || !a.child)
+        return;
+    paint(a);
+    const size_t copiesOfA = D2DBitmapCache::liveCopyCount() - copiesBefore;
+    expect(copiesOfA > 0 && D2DBitmapCache::uploadCount() - uploadsBefore == copiesOfA,
+           "the first paint makes one device copy of each bitmap drawn (" + std::to_string(copiesOfA) + ")");
+
+    RECT screen{};
+    GetClientRect(GetDesktopWindow(), &screen);
+    const int width = static_cast<int>(a.frame->getWidth());
+    Editor b = openEditor(std::max(0, std::min<int>(width, screen.right - width)));
+    expect(b.frame && b.child, "a second editor window opens beside it");
+    if (b.frame && b.child)
+    {
+        paint(b);
+        const size_t copiesOfB = D2DBitmapCache::liveCopyCount() - copiesBefore - copiesOfA;
+        expect(copiesOfB > 0, "the second editor's first paint makes copies for its own target (" +
+                                  std::to_string(copiesOfB) + ")");
+
+        const uint64_t uploadsAfterFirst = D2DBitmapCache::uploadCount();
+        const int paintsA = a.counter->paints, paintsB = b.counter->paints;
+        constexpr int kRounds = 5;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            paint(a);
+            paint(b);
+        }
+        pumpUntil([] { return false; }, 100);
+        const uint64_t uploads = D2DBitmapCache::uploadCount() - uploadsAfterFirst;
+        expect(a.counter->paints - paintsA >= kRounds && b.counter->paints - paintsB >= kRounds,
+               "both editors painted in turn");
+        expect(uploads == 0, "paints of two editors in turn after their first upload no bitmap (" +
+                                 std::to_string(uploads) + " uploads in " + std::to_string(2 * kRounds) +
+                                 " paints)");
+
+        closeEditor(a);
+        expect(D2DBitmapCache::liveCopyCount() == copiesBefore + copiesOfB,
+               "closing one editor releases its target's copies, the other keeps its own (" +
+                   std::to_string(D2DBitmapCache::liveCopyCount() - copiesBefore) + " alive)");
+        paint(b);
+        expect(D2DBitmapCache::uploadCount() == uploadsAfterFirst,
+               "the editor left open still draws from its own copies");
+        closeEditor(b);
+    }
+    if (a.frame)
+        closeEditor(a);
+    expect(D2DBitmapCache::liveCopyCount() == copiesBefore,
+           "with both editors closed no device copy is left");
+
+    CView* view = layout.createView("Editor", nullptr);
+    if (!view)
+        return;
+    auto* offscreen = new CFrame(view->getViewSize(), nullptr);
+    if (offscreen->open(nullptr, PlatformType::kOffscreen))
+    {
+        offscreen->addView(view);
+        const uint64_t uploadsFirst = D2DBitmapCache::uploadCount();
+        Offscreen::redraw(offscreen);
+        const size_t copies = D2DBitmapCache::liveCopyCount() - copiesBefore;
+        CRect larger = offscreen->getViewSize();
+        larger.right += 10;
+        offscreen->setSize(larger.getWidth(), larger.getHeight());
+        Offscreen::redraw(offscreen);
+        expect(copies > 0 && D2DBitmapCache::liveCopyCount() - copiesBefore == copies &&
+                   D2DBitmapCache::uploadCount() - uploadsFirst == 2 * copies,
+               "an offscreen target made anew at another size releases the old target's copies");
+    }
+    else
+        view->forget();
+    offscreen->close();
+    expect(D2DBitmapCache::liveCopyCount() == copiesBefore, "a closed offscreen frame leaves no device copy");
+}
+
 // A file selector made for a frame shows the system's dialog owned by the frame's window (Windows
 // gives the ownership to its top-level window, the host's), so the dialog stays above the editor and
 // the editor takes no input while it is open. A timer of this thread cancels it as a user would.
@@ -462,6 +596,7 @@ int main(int argc, char** argv)
         checkLayout(*layout);
         checkOffscreen(*layout, argv[2]);
         checkWindow(*layout, argv[2]);
+        checkTwoEditorsShareBitmaps(*layout);
     }
     checkFileDialogOwner();
     checkCurvedShapes(argv[2]);
