@@ -12,14 +12,134 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Freed memory that faults when touched. While armed, every operator new (the toolkit is linked
+// into this program, its C++ runtime too, so its objects come from here) gets pages of its own, and
+// operator delete decommits them, keeping the addresses reserved so that nothing else is placed
+// there: a later read or write of a deleted object is an access violation at a known address,
+// which the vectored handler below reports as a failure before any other handler runs.
+namespace FreedMemory
+{
+
+struct Block
+{
+    char* base;
+    size_t bytes;
+    bool freed;
+};
+constexpr size_t kMaxBlocks = 1 << 16;
+Block blocks[kMaxBlocks];
+size_t blockCount = 0;
+std::atomic<bool> armed{false};
+std::atomic_flag busy = ATOMIC_FLAG_INIT;
+const char* scenario = "";
+
+struct Lock
+{
+    Lock()
+    {
+        while (busy.test_and_set(std::memory_order_acquire))
+            ;
+    }
+    ~Lock() { busy.clear(std::memory_order_release); }
+};
+
+void* allocate(size_t size)
+{
+    Lock lock;
+    if (blockCount == kMaxBlocks)
+        return nullptr;
+    const size_t bytes = (size + 4095) & ~size_t(4095);
+    auto* base = static_cast<char*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (base)
+        blocks[blockCount++] = {base, bytes, false};
+    return base;
+}
+
+// False for memory that did not come from allocate().
+bool release(void* p)
+{
+    Lock lock;
+    for (size_t i = 0; i < blockCount; ++i)
+        if (blocks[i].base == p && !blocks[i].freed)
+        {
+            blocks[i].freed = true;
+            VirtualFree(p, 0, MEM_DECOMMIT);
+            return true;
+        }
+    return false;
+}
+
+LONG CALLBACK onException(EXCEPTION_POINTERS* info)
+{
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    const auto* address = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
+    for (size_t i = 0; i < blockCount; ++i)
+        if (blocks[i].freed && address >= blocks[i].base && address < blocks[i].base + blocks[i].bytes)
+        {
+            std::printf("FAIL %s: %s freed memory (offset %u of a deleted object)\n", scenario,
+                        record->ExceptionInformation[0] ? "wrote" : "read",
+                        static_cast<unsigned>(address - blocks[i].base));
+            std::fflush(stdout);
+            ExitProcess(1);
+        }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Allocations made while one lives fault when touched after their deletion.
+class Scope
+{
+  public:
+    explicit Scope(const char* what)
+    {
+        scenario = what;
+        handler = AddVectoredExceptionHandler(1, onException);
+        armed = true;
+    }
+    ~Scope()
+    {
+        armed = false;
+        RemoveVectoredExceptionHandler(handler);
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    void* handler;
+};
+
+} // namespace FreedMemory
+
+void* operator new(size_t size)
+{
+    if (void* p = FreedMemory::armed ? FreedMemory::allocate(size) : std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p && !FreedMemory::release(p))
+        std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    operator delete(p);
+}
 
 using namespace VSTGUI;
 
@@ -492,6 +612,51 @@ void checkTwoEditorsShareBitmaps(UIDescription& layout)
     expect(D2DBitmapCache::liveCopyCount() == copiesBefore, "a closed offscreen frame leaves no device copy");
 }
 
+// A host closes the view in answer to an edit (a size pick, a preset): here a button whose release
+// closes its frame. The window procedure that delivered the release goes on after the frame and
+// its platform object are gone; it must not touch them. Everything made here lives in memory that
+// faults when touched after its deletion (FreedMemory), so such a touch fails the check at once.
+class CloseOnRelease : public IControlListener
+{
+  public:
+    void valueChanged(CControl* control) override
+    {
+        if (control->getValue() != control->getMin())
+            return;
+        if (CFrame* frame = control->getFrame())
+        {
+            ++closes;
+            frame->close();
+        }
+    }
+    int closes = 0;
+};
+
+void checkFrameClosedByMouseUp()
+{
+    HWND host = makeHostWindow(200, 120);
+    CloseOnRelease listener;
+    bool windowGone = false;
+    {
+        FreedMemory::Scope freed("a frame closed by its mouse-up");
+        auto* frame = new CFrame(CRect(0, 0, 200, 120), nullptr);
+        expect(frame->open(host, PlatformType::kHWND), "a frame for the closing button opens");
+        frame->addView(new CKickButton(CRect(20, 20, 180, 100), &listener, 1, nullptr));
+        HWND child = FindWindowExW(host, nullptr, L"BrindleToolkitFrame", nullptr);
+        // Delivered at once, as a real click is: the window procedure returns only after the
+        // frame heard the release.
+        SendMessageW(child, WM_MOUSEMOVE, 0, pointParam(60, 60));
+        SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(60, 60));
+        SendMessageW(child, WM_LBUTTONUP, 0, pointParam(60, 60));
+        windowGone = child && !IsWindow(child);
+        pumpUntil([] { return false; }, 100);
+    }
+    expect(listener.closes == 1 && windowGone, "the button's release closed the frame and its window");
+    expect(GetCapture() == nullptr, "no window keeps the mouse captured");
+    expect(true, "the mouse-up's window procedure returned without touching the closed frame");
+    DestroyWindow(host);
+}
+
 // A file selector made for a frame shows the system's dialog owned by the frame's window (Windows
 // gives the ownership to its top-level window, the host's), so the dialog stays above the editor and
 // the editor takes no input while it is open. A timer of this thread cancels it as a user would.
@@ -601,6 +766,7 @@ int main(int argc, char** argv)
     checkFileDialogOwner();
     checkCurvedShapes(argv[2]);
     checkWindowsFaces();
+    checkFrameClosedByMouseUp();
     std::printf("toolkit under Wine: %d checks passed, %d failed\n", passes, failures);
     return failures == 0 ? 0 : 1;
 }

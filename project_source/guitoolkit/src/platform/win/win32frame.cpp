@@ -393,10 +393,16 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_XBUTTONUP:
     {
+        // The last button up ends the capture. The flag is cleared before the frame hears the
+        // release, which may close it; the capture is released after, through the window handle
+        // (a closed frame's destroyed window has lost it already).
+        const bool release = heldButtons(wParam) == 0 && capturing;
+        if (release)
+            capturing = false;
         CPoint where(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         frame->platformOnMouseUp(where, CButtonState(buttonOf(message, wParam) | modifierBits()));
-        if (heldButtons(wParam) == 0)
-            endCapture(false);
+        if (release && GetCapture() == hwnd)
+            ReleaseCapture();
         return message == WM_XBUTTONUP ? TRUE : 0;
     }
     case WM_MOUSEMOVE:
