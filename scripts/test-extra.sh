@@ -77,12 +77,14 @@ if [[ ",$skip," != *",asan,"* ]]; then
   # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
   # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
   # are checked by the editor and toolkit tests, which link the same code.
+  # Each program keeps one core busy: they run side by side on one display (scripts/run-parallel.sh).
+  runs=()
   for test in "${asan_gui_tests[@]}"; do
     leaks=1
     [[ "$test" == embedded_editor_tests ]] && leaks=0
-    ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
-      "${xvfb[@]}" "$(find build-asan-gui/tests -type f -name "$test")" "$gui_filter"
+    runs+=("ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1 $(find build-asan-gui/tests -type f -name "$test") '$gui_filter'")
   done
+  "${xvfb[@]}" bash scripts/run-parallel.sh "${runs[@]}"
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
@@ -98,16 +100,18 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   # invisible to it, so reports from within them are suppressed by library name
   # (tests/sanitizers/tsan-gui.supp); our own code is never suppressed.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan-gui.supp"
-  norandom=(setarch "$(uname -m)" -R)
-  "${norandom[@]}" build-tsan/tests/unit/vst3/vst3plugin_thread_test
-  # The editor's lock-free queue and value ring between a producer and a consumer thread.
-  "${norandom[@]}" build-tsan/tests/unit/editorqueue/lockfreequeue_test
-  "${norandom[@]}" build-tsan/tests/unit/editorqueue/latestvaluering_test
+  norandom="setarch $(uname -m) -R"
+  # The binding's thread test; the editor's lock-free queue and value ring between a producer and a
+  # consumer thread.
+  runs=("$norandom build-tsan/tests/unit/vst3/vst3plugin_thread_test"
+        "$norandom build-tsan/tests/unit/editorqueue/lockfreequeue_test"
+        "$norandom build-tsan/tests/unit/editorqueue/latestvaluering_test")
   # The editor while a host thread automates every parameter and loads state, the toolkit, and the
-  # editor embedded in real X11 windows.
+  # editor embedded in real X11 windows. All side by side on one display (scripts/run-parallel.sh).
   for test in "${gui_tests[@]}"; do
-    "${norandom[@]}" "${xvfb[@]}" "$(find build-tsan/tests -type f -name "$test")" "$gui_filter"
+    runs+=("$norandom $(find build-tsan/tests -type f -name "$test") '$gui_filter'")
   done
+  "${xvfb[@]}" bash scripts/run-parallel.sh "${runs[@]}"
   unset TSAN_OPTIONS
 fi
 
