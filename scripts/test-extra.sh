@@ -71,7 +71,8 @@ if [[ ",$skip," != *",asan,"* ]]; then
   # Here also the editor factory's tests: views made from the layout, the tick without allocation
   # and the preset switch.
   asan_gui_tests=("${gui_tests[@]}" editor_factory_tests)
-  build_targets build-asan-gui BrindlewaveVThree brindlewave-host "${asan_gui_tests[@]}"
+  # The bundle the embedded-editor tests load; the host tool is not run here.
+  build_targets build-asan-gui BrindlewaveVThree "${asan_gui_tests[@]}"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
   # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
