@@ -127,7 +127,10 @@ if [[ ",$skip," != *",win,"* ]]; then
 fi
 if [[ ",$skip," != *",toolkit,"* ]]; then
   stage "Editor toolkit built alone"
-  cmake -S project_source/guitoolkit -B build-toolkit -G Ninja -DCMAKE_BUILD_TYPE=Release
+  # Through ccache as every other build here: the toolkit alone compiles with the main build's flags,
+  # so its objects come from there.
+  cmake -S project_source/guitoolkit -B build-toolkit -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)"
   cmake --build build-toolkit -j "$jobs"
   ctest --test-dir build-toolkit --output-on-failure --no-tests=error
 fi
