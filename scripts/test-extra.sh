@@ -78,14 +78,17 @@ if [[ ",$skip," != *",asan,"* ]]; then
   # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
   # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
   # are checked by the editor and toolkit tests, which link the same code.
-  # Each program keeps one core busy: they run side by side on one display (scripts/run-parallel.sh).
+  # The editor, toolkit and factory tests each keep one core busy: they run side by side on one
+  # display (scripts/run-parallel.sh), as the main suite runs them. The embedded-editor tests click
+  # with the real pointer and count X clients: they have the display to themselves, after.
   runs=()
   for test in "${asan_gui_tests[@]}"; do
-    leaks=1
-    [[ "$test" == embedded_editor_tests ]] && leaks=0
-    runs+=("ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1 $(find build-asan-gui/tests -type f -name "$test") '$gui_filter'")
+    [[ "$test" == embedded_editor_tests ]] && continue
+    runs+=("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 $(find build-asan-gui/tests -type f -name "$test") '$gui_filter'")
   done
   "${xvfb[@]}" bash scripts/run-parallel.sh "${runs[@]}"
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
+    "${xvfb[@]}" "$(find build-asan-gui/tests -type f -name embedded_editor_tests)" "$gui_filter"
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
@@ -101,18 +104,16 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   # invisible to it, so reports from within them are suppressed by library name
   # (tests/sanitizers/tsan-gui.supp); our own code is never suppressed.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan-gui.supp"
-  norandom="setarch $(uname -m) -R"
-  # The binding's thread test; the editor's lock-free queue and value ring between a producer and a
-  # consumer thread.
-  runs=("$norandom build-tsan/tests/unit/vst3/vst3plugin_thread_test"
-        "$norandom build-tsan/tests/unit/editorqueue/lockfreequeue_test"
-        "$norandom build-tsan/tests/unit/editorqueue/latestvaluering_test")
+  norandom=(setarch "$(uname -m)" -R)
+  "${norandom[@]}" build-tsan/tests/unit/vst3/vst3plugin_thread_test
+  # The editor's lock-free queue and value ring between a producer and a consumer thread.
+  "${norandom[@]}" build-tsan/tests/unit/editorqueue/lockfreequeue_test
+  "${norandom[@]}" build-tsan/tests/unit/editorqueue/latestvaluering_test
   # The editor while a host thread automates every parameter and loads state, the toolkit, and the
-  # editor embedded in real X11 windows. All side by side on one display (scripts/run-parallel.sh).
+  # editor embedded in real X11 windows.
   for test in "${gui_tests[@]}"; do
-    runs+=("$norandom $(find build-tsan/tests -type f -name "$test") '$gui_filter'")
+    "${norandom[@]}" "${xvfb[@]}" "$(find build-tsan/tests -type f -name "$test")" "$gui_filter"
   done
-  "${xvfb[@]}" bash scripts/run-parallel.sh "${runs[@]}"
   unset TSAN_OPTIONS
 fi
 
