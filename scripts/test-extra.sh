@@ -44,13 +44,17 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 # blurs; every other GUI test runs.
 gui_filter="--gtest_filter=-*OpenCloseCycles*"
 
-# Builds the named targets; a target the build does not define is an error, never skipped.
+# Builds the named targets; a target the build does not define is an error, never skipped. The time
+# counts as the stage's building in the table at the end.
 build_targets() {
-  local dir="$1"; shift
+  local dir="$1" started; shift
+  started="$(date +%s)"
   cmake --build "$dir" -j "$jobs" --target "$@"
+  stage_built $(($(date +%s) - started))
 }
 
-stage() { echo; echo "=== $* ==="; }
+# `stage NAME` starts a stage and times it (scripts/stage-times.sh); the table comes at the end.
+source scripts/stage-times.sh
 
 if [[ ",$skip," != *",asan,"* ]]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer"
@@ -70,18 +74,24 @@ if [[ ",$skip," != *",asan,"* ]]; then
   # Here also the editor factory's tests: views made from the layout, the tick without allocation
   # and the preset switch.
   asan_gui_tests=("${gui_tests[@]}" editor_factory_tests)
-  build_targets build-asan-gui BrindlewaveVThree brindlewave-host "${asan_gui_tests[@]}"
+  # The bundle the embedded-editor tests load; the host tool is not run here.
+  build_targets build-asan-gui BrindlewaveVThree "${asan_gui_tests[@]}"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
   # Without strict string checks: libxkbcommon-x11 hands strndup atom names that are not terminated.
   # The embedded-editor tests load the bundle as a host does and unload it at exit, which takes the
   # system libraries only it uses along: their leftovers cannot be named for a suppression, so leaks
   # are checked by the editor and toolkit tests, which link the same code.
+  # The editor, toolkit and factory tests each keep one core busy: they run side by side on one
+  # display (scripts/run-parallel.sh), as the main suite runs them. The embedded-editor tests click
+  # with the real pointer and count X clients: they have the display to themselves, after.
+  runs=()
   for test in "${asan_gui_tests[@]}"; do
-    leaks=1
-    [[ "$test" == embedded_editor_tests ]] && leaks=0
-    ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
-      "${xvfb[@]}" "$(find build-asan-gui/tests -type f -name "$test")" "$gui_filter"
+    [[ "$test" == embedded_editor_tests ]] && continue
+    runs+=("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 $(find build-asan-gui/tests -type f -name "$test") '$gui_filter'")
   done
+  "${xvfb[@]}" bash scripts/run-parallel.sh "${runs[@]}"
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
+    "${xvfb[@]}" "$(find build-asan-gui/tests -type f -name embedded_editor_tests)" "$gui_filter"
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
@@ -124,7 +134,10 @@ if [[ ",$skip," != *",win,"* ]]; then
 fi
 if [[ ",$skip," != *",toolkit,"* ]]; then
   stage "Editor toolkit built alone"
-  cmake -S project_source/guitoolkit -B build-toolkit -G Ninja -DCMAKE_BUILD_TYPE=Release
+  # Through ccache as every other build here: the toolkit alone compiles with the main build's flags,
+  # so its objects come from there.
+  cmake -S project_source/guitoolkit -B build-toolkit -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)"
   cmake --build build-toolkit -j "$jobs"
   ctest --test-dir build-toolkit --output-on-failure --no-tests=error
 fi

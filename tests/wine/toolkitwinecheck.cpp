@@ -4,6 +4,7 @@
 // and a timer through real window messages. Screenshots go to OUT_DIR.
 #include "vstgui/lib/platform/offscreen.h"
 #include "vstgui/vstgui.h"
+#include "wicbitmap.h"
 #include "windowsfontfaces.h"
 
 #include <windows.h>
@@ -11,14 +12,134 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Freed memory that faults when touched. While armed, every operator new (the toolkit is linked
+// into this program, its C++ runtime too, so its objects come from here) gets pages of its own, and
+// operator delete decommits them, keeping the addresses reserved so that nothing else is placed
+// there: a later read or write of a deleted object is an access violation at a known address,
+// which the vectored handler below reports as a failure before any other handler runs.
+namespace FreedMemory
+{
+
+struct Block
+{
+    char* base;
+    size_t bytes;
+    bool freed;
+};
+constexpr size_t kMaxBlocks = 1 << 16;
+Block blocks[kMaxBlocks];
+size_t blockCount = 0;
+std::atomic<bool> armed{false};
+std::atomic_flag busy = ATOMIC_FLAG_INIT;
+const char* scenario = "";
+
+struct Lock
+{
+    Lock()
+    {
+        while (busy.test_and_set(std::memory_order_acquire))
+            ;
+    }
+    ~Lock() { busy.clear(std::memory_order_release); }
+};
+
+void* allocate(size_t size)
+{
+    Lock lock;
+    if (blockCount == kMaxBlocks)
+        return nullptr;
+    const size_t bytes = (size + 4095) & ~size_t(4095);
+    auto* base = static_cast<char*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (base)
+        blocks[blockCount++] = {base, bytes, false};
+    return base;
+}
+
+// False for memory that did not come from allocate().
+bool release(void* p)
+{
+    Lock lock;
+    for (size_t i = 0; i < blockCount; ++i)
+        if (blocks[i].base == p && !blocks[i].freed)
+        {
+            blocks[i].freed = true;
+            VirtualFree(p, 0, MEM_DECOMMIT);
+            return true;
+        }
+    return false;
+}
+
+LONG CALLBACK onException(EXCEPTION_POINTERS* info)
+{
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    const auto* address = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
+    for (size_t i = 0; i < blockCount; ++i)
+        if (blocks[i].freed && address >= blocks[i].base && address < blocks[i].base + blocks[i].bytes)
+        {
+            std::printf("FAIL %s: %s freed memory (offset %u of a deleted object)\n", scenario,
+                        record->ExceptionInformation[0] ? "wrote" : "read",
+                        static_cast<unsigned>(address - blocks[i].base));
+            std::fflush(stdout);
+            ExitProcess(1);
+        }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Allocations made while one lives fault when touched after their deletion.
+class Scope
+{
+  public:
+    explicit Scope(const char* what)
+    {
+        scenario = what;
+        handler = AddVectoredExceptionHandler(1, onException);
+        armed = true;
+    }
+    ~Scope()
+    {
+        armed = false;
+        RemoveVectoredExceptionHandler(handler);
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    void* handler;
+};
+
+} // namespace FreedMemory
+
+void* operator new(size_t size)
+{
+    if (void* p = FreedMemory::armed ? FreedMemory::allocate(size) : std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p && !FreedMemory::release(p))
+        std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    operator delete(p);
+}
 
 using namespace VSTGUI;
 
@@ -58,7 +179,7 @@ LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND makeHostWindow(int width, int height)
+HWND makeHostWindow(int width, int height, int x = 0)
 {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = hostProc;
@@ -67,7 +188,7 @@ HWND makeHostWindow(int width, int height)
     RegisterClassW(&windowClass);
     RECT r{0, 0, width, height};
     AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowW(L"ToolkitCheckHost", L"toolkit check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+    return CreateWindowW(L"ToolkitCheckHost", L"toolkit check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0,
                          r.right - r.left, r.bottom - r.top, nullptr, nullptr, windowClass.hInstance,
                          nullptr);
 }
@@ -358,6 +479,184 @@ void checkWindow(UIDescription& layout, const std::string& outDir)
     DestroyWindow(host);
 }
 
+// Counts the paints of its frame: it sits in the top left corner, which every full paint covers.
+class PaintCounter : public CView
+{
+  public:
+    PaintCounter() : CView(CRect(0, 0, 2, 2)) {}
+    void draw(CDrawContext*) override { ++paints; }
+    int paints = 0;
+};
+
+// Two editors of one process draw the same bitmaps (one layout, as the plug-in's per-process
+// layout cache hands it to every instance's editor). Each window's render target keeps one device
+// copy of each bitmap: after the first paint of each editor no paint of either converts a bitmap
+// again, and closing one editor releases its target's copies while the other keeps its own. An
+// offscreen frame's target, recreated at a new size, takes its copies with it.
+void checkTwoEditorsShareBitmaps(UIDescription& layout)
+{
+    struct Editor
+    {
+        HWND host{nullptr};
+        HWND child{nullptr};
+        CFrame* frame{nullptr};
+        PaintCounter* counter{nullptr};
+    };
+    // Side by side as far as the screen allows; the second overlaps the first's right edge.
+    const auto openEditor = [&](int x)
+    {
+        Editor e;
+        CView* view = layout.createView("Editor", nullptr);
+        if (!view)
+            return e;
+        const CRect size = view->getViewSize();
+        e.host = makeHostWindow(static_cast<int>(size.getWidth()), static_cast<int>(size.getHeight()), x);
+        e.frame = new CFrame(size, nullptr);
+        if (!e.frame->open(e.host, PlatformType::kHWND))
+        {
+            e.frame->forget();
+            e.frame = nullptr;
+            view->forget();
+            return e;
+        }
+        e.frame->addView(view);
+        e.counter = new PaintCounter();
+        e.frame->addView(e.counter);
+        e.child = FindWindowExW(e.host, nullptr, L"BrindleToolkitFrame", nullptr);
+        return e;
+    };
+    const auto paint = [](const Editor& e)
+    { RedrawWindow(e.child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    const auto closeEditor = [](Editor& e)
+    {
+        if (e.frame)
+            e.frame->close();
+        DestroyWindow(e.host);
+        e = Editor();
+    };
+    const uint64_t uploadsBefore = D2DBitmapCache::uploadCount();
+    const size_t copiesBefore = D2DBitmapCache::liveCopyCount();
+
+    Editor a = openEditor(0);
+    expect(a.frame && a.child, "a first editor window opens");
+    if (!a.frame || !a.child)
+        return;
+    paint(a);
+    const size_t copiesOfA = D2DBitmapCache::liveCopyCount() - copiesBefore;
+    expect(copiesOfA > 0 && D2DBitmapCache::uploadCount() - uploadsBefore == copiesOfA,
+           "the first paint makes one device copy of each bitmap drawn (" + std::to_string(copiesOfA) + ")");
+
+    RECT screen{};
+    GetClientRect(GetDesktopWindow(), &screen);
+    const int width = static_cast<int>(a.frame->getWidth());
+    Editor b = openEditor(std::max(0, std::min<int>(width, screen.right - width)));
+    expect(b.frame && b.child, "a second editor window opens beside it");
+    if (b.frame && b.child)
+    {
+        paint(b);
+        const size_t copiesOfB = D2DBitmapCache::liveCopyCount() - copiesBefore - copiesOfA;
+        expect(copiesOfB > 0, "the second editor's first paint makes copies for its own target (" +
+                                  std::to_string(copiesOfB) + ")");
+
+        const uint64_t uploadsAfterFirst = D2DBitmapCache::uploadCount();
+        const int paintsA = a.counter->paints, paintsB = b.counter->paints;
+        constexpr int kRounds = 5;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            paint(a);
+            paint(b);
+        }
+        pumpUntil([] { return false; }, 100);
+        const uint64_t uploads = D2DBitmapCache::uploadCount() - uploadsAfterFirst;
+        expect(a.counter->paints - paintsA >= kRounds && b.counter->paints - paintsB >= kRounds,
+               "both editors painted in turn");
+        expect(uploads == 0, "paints of two editors in turn after their first upload no bitmap (" +
+                                 std::to_string(uploads) + " uploads in " + std::to_string(2 * kRounds) +
+                                 " paints)");
+
+        closeEditor(a);
+        expect(D2DBitmapCache::liveCopyCount() == copiesBefore + copiesOfB,
+               "closing one editor releases its target's copies, the other keeps its own (" +
+                   std::to_string(D2DBitmapCache::liveCopyCount() - copiesBefore) + " alive)");
+        paint(b);
+        expect(D2DBitmapCache::uploadCount() == uploadsAfterFirst,
+               "the editor left open still draws from its own copies");
+        closeEditor(b);
+    }
+    if (a.frame)
+        closeEditor(a);
+    expect(D2DBitmapCache::liveCopyCount() == copiesBefore,
+           "with both editors closed no device copy is left");
+
+    CView* view = layout.createView("Editor", nullptr);
+    if (!view)
+        return;
+    auto* offscreen = new CFrame(view->getViewSize(), nullptr);
+    if (offscreen->open(nullptr, PlatformType::kOffscreen))
+    {
+        offscreen->addView(view);
+        const uint64_t uploadsFirst = D2DBitmapCache::uploadCount();
+        Offscreen::redraw(offscreen);
+        const size_t copies = D2DBitmapCache::liveCopyCount() - copiesBefore;
+        CRect larger = offscreen->getViewSize();
+        larger.right += 10;
+        offscreen->setSize(larger.getWidth(), larger.getHeight());
+        Offscreen::redraw(offscreen);
+        expect(copies > 0 && D2DBitmapCache::liveCopyCount() - copiesBefore == copies &&
+                   D2DBitmapCache::uploadCount() - uploadsFirst == 2 * copies,
+               "an offscreen target made anew at another size releases the old target's copies");
+    }
+    else
+        view->forget();
+    offscreen->close();
+    expect(D2DBitmapCache::liveCopyCount() == copiesBefore, "a closed offscreen frame leaves no device copy");
+}
+
+// A host closes the view in answer to an edit (a size pick, a preset): here a button whose release
+// closes its frame. The window procedure that delivered the release goes on after the frame and
+// its platform object are gone; it must not touch them. Everything made here lives in memory that
+// faults when touched after its deletion (FreedMemory), so such a touch fails the check at once.
+class CloseOnRelease : public IControlListener
+{
+  public:
+    void valueChanged(CControl* control) override
+    {
+        if (control->getValue() != control->getMin())
+            return;
+        if (CFrame* frame = control->getFrame())
+        {
+            ++closes;
+            frame->close();
+        }
+    }
+    int closes = 0;
+};
+
+void checkFrameClosedByMouseUp()
+{
+    HWND host = makeHostWindow(200, 120);
+    CloseOnRelease listener;
+    bool windowGone = false;
+    {
+        FreedMemory::Scope freed("a frame closed by its mouse-up");
+        auto* frame = new CFrame(CRect(0, 0, 200, 120), nullptr);
+        expect(frame->open(host, PlatformType::kHWND), "a frame for the closing button opens");
+        frame->addView(new CKickButton(CRect(20, 20, 180, 100), &listener, 1, nullptr));
+        HWND child = FindWindowExW(host, nullptr, L"BrindleToolkitFrame", nullptr);
+        // Delivered at once, as a real click is: the window procedure returns only after the
+        // frame heard the release.
+        SendMessageW(child, WM_MOUSEMOVE, 0, pointParam(60, 60));
+        SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(60, 60));
+        SendMessageW(child, WM_LBUTTONUP, 0, pointParam(60, 60));
+        windowGone = child && !IsWindow(child);
+        pumpUntil([] { return false; }, 100);
+    }
+    expect(listener.closes == 1 && windowGone, "the button's release closed the frame and its window");
+    expect(GetCapture() == nullptr, "no window keeps the mouse captured");
+    expect(true, "the mouse-up's window procedure returned without touching the closed frame");
+    DestroyWindow(host);
+}
+
 // A file selector made for a frame shows the system's dialog owned by the frame's window (Windows
 // gives the ownership to its top-level window, the host's), so the dialog stays above the editor and
 // the editor takes no input while it is open. A timer of this thread cancels it as a user would.
@@ -462,10 +761,12 @@ int main(int argc, char** argv)
         checkLayout(*layout);
         checkOffscreen(*layout, argv[2]);
         checkWindow(*layout, argv[2]);
+        checkTwoEditorsShareBitmaps(*layout);
     }
     checkFileDialogOwner();
     checkCurvedShapes(argv[2]);
     checkWindowsFaces();
+    checkFrameClosedByMouseUp();
     std::printf("toolkit under Wine: %d checks passed, %d failed\n", passes, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -249,8 +249,8 @@ class D2DDrawContext::Scope
     ID2D1RenderTarget* target;
 };
 
-D2DDrawContext::D2DDrawContext(ID2D1RenderTarget* target, const CRect& surfaceRect)
-    : CDrawContext(surfaceRect), target(target)
+D2DDrawContext::D2DDrawContext(ID2D1RenderTarget* target, D2DBitmapCache& bitmaps, const CRect& surfaceRect)
+    : CDrawContext(surfaceRect), target(target), bitmaps(bitmaps)
 {
 }
 
@@ -392,7 +392,7 @@ void D2DDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint
     if (!bitmap)
         return;
     auto* wic = dynamic_cast<WicBitmap*>(PlatformAccess::bitmap(*bitmap));
-    ID2D1Bitmap* pixels = wic ? wic->d2dBitmapFor(target.Get()) : nullptr;
+    ID2D1Bitmap* pixels = wic ? bitmaps.copyOf(*wic) : nullptr;
     if (!pixels)
         return;
     Scope scope(*this);

@@ -1,16 +1,19 @@
 #pragma once
 // Internal: CDrawContext on a Direct2D render target (window and offscreen alike), with text
-// through DirectWrite. The caller brackets the drawing with the target's BeginDraw/EndDraw.
+// through DirectWrite. The caller brackets the drawing with the target's BeginDraw/EndDraw and
+// keeps the target's bitmap cache, which bitmaps are drawn from.
 #include "vstgui/lib/cdrawcontext.h"
 #include "winsystem.h"
 
 namespace VSTGUI
 {
 
+class D2DBitmapCache;
+
 class D2DDrawContext : public CDrawContext
 {
   public:
-    D2DDrawContext(ID2D1RenderTarget* target, const CRect& surfaceRect);
+    D2DDrawContext(ID2D1RenderTarget* target, D2DBitmapCache& bitmaps, const CRect& surfaceRect);
 
     void drawLine(const CPoint& start, const CPoint& end) override;
     void drawRect(const CRect& rect, CDrawStyle style) override;
@@ -33,6 +36,7 @@ class D2DDrawContext : public CDrawContext
     Win::ComPtr<IDWriteTextLayout> textLayout(UTF8StringPtr string);
 
     Win::ComPtr<ID2D1RenderTarget> target;
+    D2DBitmapCache& bitmaps;
 };
 
 } // namespace VSTGUI

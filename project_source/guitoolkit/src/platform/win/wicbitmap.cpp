@@ -1,4 +1,5 @@
 #include "wicbitmap.h"
+#include <algorithm>
 #include <cstring>
 
 namespace VSTGUI
@@ -10,6 +11,10 @@ namespace
 constexpr UINT kMaxDimension = 32768;
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// Only touched on the GUI thread, like the caches they count.
+uint64_t uploads = 0;
+size_t liveCopies = 0;
+
 } // namespace
 
 CPoint WicBitmap::getSize() const
@@ -19,18 +24,60 @@ CPoint WicBitmap::getSize() const
     return {static_cast<CCoord>(w), static_cast<CCoord>(h)};
 }
 
-ID2D1Bitmap* WicBitmap::d2dBitmapFor(ID2D1RenderTarget* target)
+WicBitmap::~WicBitmap()
+{
+    for (D2DBitmapCache* cache : holders)
+        cache->forget(this);
+}
+
+D2DBitmapCache::~D2DBitmapCache()
+{
+    for (auto& [bitmap, copy] : copies)
+    {
+        auto& holders = bitmap->holders;
+        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+        if (copy)
+            --liveCopies;
+    }
+}
+
+ID2D1Bitmap* D2DBitmapCache::copyOf(WicBitmap& bitmap)
 {
     if (!target)
         return nullptr;
-    if (cachedTarget.Get() != target)
+    if (auto found = copies.find(&bitmap); found != copies.end())
+        return found->second.Get();
+    Win::ComPtr<ID2D1Bitmap> copy;
+    if (SUCCEEDED(target->CreateBitmapFromWicBitmap(bitmap.bitmap.Get(), nullptr, copy.GetAddressOf())) &&
+        copy)
     {
-        cached.Reset();
-        cachedTarget = target;
-        if (FAILED(target->CreateBitmapFromWicBitmap(bitmap.Get(), nullptr, cached.GetAddressOf())))
-            cached.Reset();
+        ++uploads;
+        ++liveCopies;
     }
-    return cached.Get();
+    else
+        copy.Reset();
+    bitmap.holders.push_back(this);
+    return copies.emplace(&bitmap, std::move(copy)).first->second.Get();
+}
+
+void D2DBitmapCache::forget(WicBitmap* bitmap)
+{
+    if (auto found = copies.find(bitmap); found != copies.end())
+    {
+        if (found->second)
+            --liveCopies;
+        copies.erase(found);
+    }
+}
+
+uint64_t D2DBitmapCache::uploadCount()
+{
+    return uploads;
+}
+
+size_t D2DBitmapCache::liveCopyCount()
+{
+    return liveCopies;
 }
 
 IPlatformBitmap* IPlatformBitmap::createFromPNG(const void* data, size_t size)

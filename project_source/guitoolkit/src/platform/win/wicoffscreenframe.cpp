@@ -6,6 +6,7 @@
 #include "d2ddrawcontext.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreen.h"
+#include "wicbitmap.h"
 #include "winsystem.h"
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,7 @@ class WicOffscreenFrame : public IPlatformFrame
         auto& frames = openOffscreenFrames();
         frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
         clock->clear();
+        bitmaps.reset();
     }
 
     bool setSize(const CRect& newSize) override
@@ -68,6 +70,8 @@ class WicOffscreenFrame : public IPlatformFrame
     UINT width{0}, height{0};
     Win::ComPtr<IWICBitmap> pixels;
     Win::ComPtr<ID2D1RenderTarget> target;
+    // The device copies of the bitmaps drawn on target; released with it.
+    std::unique_ptr<D2DBitmapCache> bitmaps;
     std::shared_ptr<ManualTimerClock> clock{std::make_shared<ManualTimerClock>()};
 };
 
@@ -79,6 +83,7 @@ bool WicOffscreenFrame::ensureSurface()
     const auto h = static_cast<UINT>(std::ceil(std::min(size.getHeight(), kMaxSide)));
     if (target && w == width && h == height)
         return true;
+    bitmaps.reset();
     target.Reset();
     pixels.Reset();
     const auto properties = D2D1::RenderTargetProperties(
@@ -93,6 +98,7 @@ bool WicOffscreenFrame::ensureSurface()
         pixels.Reset();
         return false;
     }
+    bitmaps = std::make_unique<D2DBitmapCache>(target.Get());
     width = w;
     height = h;
     dirty = CRect(0, 0, w, h);
@@ -115,7 +121,7 @@ bool WicOffscreenFrame::redraw()
     target->BeginDraw();
     {
         auto context =
-            owned(new D2DDrawContext(target.Get(), CRect(0, 0, size.getWidth(), size.getHeight())));
+            owned(new D2DDrawContext(target.Get(), *bitmaps, CRect(0, 0, size.getWidth(), size.getHeight())));
         context->setClipRect(r);
         context->clearRect(r);
         frame->platformDrawRect(context, r);

@@ -3,6 +3,7 @@
 #include "../iplatformframe.h"
 #include "d2ddrawcontext.h"
 #include "vstgui/lib/cframe.h"
+#include "wicbitmap.h"
 #include "win32keyboard.h"
 #include "win32timerhost.h"
 #include "winsystem.h"
@@ -168,6 +169,7 @@ class Win32Frame : public IPlatformFrame
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     bool ensureTarget();
+    void releaseTarget();
     void mouseDown(UINT message, WPARAM wParam, LPARAM lParam);
     void endCapture(bool cancelGesture);
 
@@ -176,6 +178,8 @@ class Win32Frame : public IPlatformFrame
     bool registeredClass{false};
     std::unique_ptr<Win32TimerHost> timerHost;
     Win::ComPtr<ID2D1DCRenderTarget> target;
+    // The device copies of the bitmaps drawn on target; released with it.
+    std::unique_ptr<D2DBitmapCache> bitmaps;
     HCURSOR cursor{LoadCursor(nullptr, IDC_ARROW)};
     bool trackingLeave{false};
     bool capturing{false};
@@ -187,7 +191,7 @@ Win32Frame::~Win32Frame()
 {
     // No timer of ours may fire once the window is gone.
     timerHost.reset();
-    target.Reset();
+    releaseTarget();
     if (window)
     {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -264,7 +268,16 @@ bool Win32Frame::ensureTarget()
     const auto properties = D2D1::RenderTargetProperties(
         D2D1_RENDER_TARGET_TYPE_DEFAULT,
         D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96.f, 96.f);
-    return SUCCEEDED(Win::d2dFactory()->CreateDCRenderTarget(&properties, target.GetAddressOf()));
+    if (FAILED(Win::d2dFactory()->CreateDCRenderTarget(&properties, target.GetAddressOf())))
+        return false;
+    bitmaps = std::make_unique<D2DBitmapCache>(target.Get());
+    return true;
+}
+
+void Win32Frame::releaseTarget()
+{
+    bitmaps.reset();
+    target.Reset();
 }
 
 void Win32Frame::paint()
@@ -283,7 +296,7 @@ void Win32Frame::paint()
             // A lost device can show here already: a new target paints again.
             if (bound == static_cast<HRESULT>(D2DERR_RECREATE_TARGET))
             {
-                target.Reset();
+                releaseTarget();
                 InvalidateRect(window, nullptr, FALSE);
             }
             EndPaint(window, &ps);
@@ -291,7 +304,8 @@ void Win32Frame::paint()
         }
         target->BeginDraw();
         {
-            auto context = owned(new D2DDrawContext(target.Get(), CRect(0, 0, client.right, client.bottom)));
+            auto context =
+                owned(new D2DDrawContext(target.Get(), *bitmaps, CRect(0, 0, client.right, client.bottom)));
             context->setClipRect(r);
             context->clearRect(r);
             frame->platformDrawRect(context, r);
@@ -299,7 +313,7 @@ void Win32Frame::paint()
         // A lost device (display change) is recreated at the next paint.
         if (target->EndDraw() == static_cast<HRESULT>(D2DERR_RECREATE_TARGET))
         {
-            target.Reset();
+            releaseTarget();
             InvalidateRect(window, nullptr, FALSE);
         }
     }
@@ -379,10 +393,16 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_XBUTTONUP:
     {
+        // The last button up ends the capture. The flag is cleared before the frame hears the
+        // release, which may close it; the capture is released after, through the window handle
+        // (a closed frame's destroyed window has lost it already).
+        const bool release = heldButtons(wParam) == 0 && capturing;
+        if (release)
+            capturing = false;
         CPoint where(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         frame->platformOnMouseUp(where, CButtonState(buttonOf(message, wParam) | modifierBits()));
-        if (heldButtons(wParam) == 0)
-            endCapture(false);
+        if (release && GetCapture() == hwnd)
+            ReleaseCapture();
         return message == WM_XBUTTONUP ? TRUE : 0;
     }
     case WM_MOUSEMOVE:
