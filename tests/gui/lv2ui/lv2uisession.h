@@ -5,6 +5,7 @@
 #include "hostwindow.h"
 
 #include <lilv/lilv.h>
+#include <lv2/ui/ui.h>
 #include <suil/suil.h>
 
 #include <cstdint>
@@ -43,10 +44,14 @@ struct HostEvent
     float value;
 };
 
+class PluginInstance;
+
 class UiSession
 {
   public:
-    UiSession();
+    // With a plug-in instance, the UI's writes reach it and its notify port's atoms reach the UI
+    // (during idleFor, which also runs it).
+    explicit UiSession(PluginInstance* plugin = nullptr);
     ~UiSession();
 
     bool isOpen() const { return instance != nullptr; }
@@ -64,12 +69,15 @@ class UiSession
 
     std::unique_ptr<HostWindow> window;
     std::vector<HostEvent> events;
+    PluginInstance* plugin;
     int resizedWidth = 0;
     int resizedHeight = 0;
 
   private:
     void toScreen(int x, int y, int& rootX, int& rootY) const;
 
+    // Features the UI may use as long as it lives (ui:resize when the size menu changes the zoom).
+    LV2UI_Resize resize{};
     SuilHost* host = nullptr;
     SuilInstance* instance = nullptr;
     const void* idleInterface = nullptr;
