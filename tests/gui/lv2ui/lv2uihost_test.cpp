@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using namespace Lv2UiTest;
@@ -133,6 +134,18 @@ void openAndSettle(UiSession& s)
     s.idleFor(600);
 }
 
+// Idles until the window shows `expected` (a slow run, under a sanitizer, draws later); true if it did.
+bool settlesTo(UiSession& s, const std::vector<uint32_t>& expected, int milliseconds = 15000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 100)
+    {
+        if (s.resizedWidth == kLargeWidth && wholeWindow(s) == expected)
+            return true;
+        s.idleFor(100);
+    }
+    return false;
+}
+
 TEST_F(Lv2UiHost, PageAndSizeStayWithThePluginInstance)
 {
     PluginInstance plugin;
@@ -151,7 +164,18 @@ TEST_F(Lv2UiHost, PageAndSizeStayWithThePluginInstance)
         first.idleFor(600);
         ASSERT_EQ(first.resizedWidth, kLargeWidth);
         ASSERT_EQ(first.resizedHeight, kLargeHeight);
-        optionsLarge = wholeWindow(first);
+        // Two equal pictures in a row, not of one colour: the editor has drawn everything at the new size.
+        auto drawn = [](const std::vector<uint32_t>& picture) {
+            return std::adjacent_find(picture.begin(), picture.end(), std::not_equal_to<>()) != picture.end();
+        };
+        for (int waited = 0; waited < 15000 && (!drawn(optionsLarge) || optionsLarge != wholeWindow(first));
+             waited += 200)
+        {
+            optionsLarge = wholeWindow(first);
+            first.idleFor(200);
+        }
+        ASSERT_TRUE(drawn(optionsLarge));
+        ASSERT_EQ(optionsLarge, wholeWindow(first));
     }
 
     // A new UI on the same instance: the Options page at Large.
@@ -160,7 +184,7 @@ TEST_F(Lv2UiHost, PageAndSizeStayWithThePluginInstance)
         openAndSettle(second);
         EXPECT_EQ(second.resizedWidth, kLargeWidth);
         EXPECT_EQ(second.resizedHeight, kLargeHeight);
-        EXPECT_EQ(wholeWindow(second), optionsLarge) << "the Options page, drawn as the first UI left it";
+        EXPECT_TRUE(settlesTo(second, optionsLarge)) << "the Options page, drawn as the first UI left it";
     }
 
     // The state a host saves, restored into a new instance: its first UI opens the same way.
@@ -173,7 +197,7 @@ TEST_F(Lv2UiHost, PageAndSizeStayWithThePluginInstance)
     openAndSettle(third);
     EXPECT_EQ(third.resizedWidth, kLargeWidth);
     EXPECT_EQ(third.resizedHeight, kLargeHeight);
-    EXPECT_EQ(wholeWindow(third), optionsLarge);
+    EXPECT_TRUE(settlesTo(third, optionsLarge));
 }
 
 TEST_F(Lv2UiHost, OpenCloseCyclesLeaveNothingBehind)
