@@ -146,7 +146,8 @@ bool forgeSet(LV2_Atom_Forge& forge, const MappedUris& uris, LV2_URID property, 
     LV2_Atom_Forge_Frame frame;
     if (!lv2_atom_forge_object(&forge, &frame, 0, uris.patchSet))
         return false;
-    const bool written = lv2_atom_forge_key(&forge, uris.patchProperty) && lv2_atom_forge_urid(&forge, property) &&
+    const bool written = lv2_atom_forge_key(&forge, uris.patchProperty) &&
+                         lv2_atom_forge_urid(&forge, property) &&
                          lv2_atom_forge_key(&forge, uris.patchValue) && lv2_atom_forge_int(&forge, value);
     lv2_atom_forge_pop(&forge, &frame);
     return written;

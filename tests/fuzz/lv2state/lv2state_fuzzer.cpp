@@ -28,10 +28,24 @@ namespace
 using Lv2Binding::Lv2Plugin;
 
 const char* const kUris[] = {
-    LV2_ATOM__Blank,  LV2_ATOM__Object, LV2_ATOM__Int,      LV2_ATOM__Long,       LV2_ATOM__Float,
-    LV2_ATOM__Double, LV2_ATOM__URID,   LV2_ATOM__Sequence, LV2_ATOM__Chunk,      LV2_ATOM__eventTransfer,
-    LV2_PATCH__Get,   LV2_PATCH__Set,   LV2_PATCH__property, LV2_PATCH__value,    Lv2Identity::viewPropertyUri,
-    Lv2Identity::scalePropertyUri, Lv2Identity::stateRecordUri, LV2_ATOM__String,
+    LV2_ATOM__Blank,
+    LV2_ATOM__Object,
+    LV2_ATOM__Int,
+    LV2_ATOM__Long,
+    LV2_ATOM__Float,
+    LV2_ATOM__Double,
+    LV2_ATOM__URID,
+    LV2_ATOM__Sequence,
+    LV2_ATOM__Chunk,
+    LV2_ATOM__eventTransfer,
+    LV2_PATCH__Get,
+    LV2_PATCH__Set,
+    LV2_PATCH__property,
+    LV2_PATCH__value,
+    Lv2Identity::viewPropertyUri,
+    Lv2Identity::scalePropertyUri,
+    Lv2Identity::stateRecordUri,
+    LV2_ATOM__String,
 };
 
 LV2_URID mapUri(LV2_URID_Map_Handle, const char* uri)
@@ -96,7 +110,8 @@ struct Prepared
         controls.resize(ports.controlPortCount());
         for (uint32_t p = 0; p < ports.controlPortCount(); ++p)
         {
-            controls[p] = static_cast<float>(plugin->core().parameterAt(ports.parameterIndexOf(p))->defaultPlain);
+            controls[p] =
+                static_cast<float>(plugin->core().parameterAt(ports.parameterIndexOf(p))->defaultPlain);
             plugin->connectPort(ports.firstControlPort() + p, &controls[p]);
         }
         plugin->connectPort(ports.enabledPort(), &enabled);
@@ -172,7 +187,8 @@ Prepared& prepared()
 
 void expectEditorSettingsInRange(const Lv2Plugin& plugin)
 {
-    if (plugin.editorPage() < 0 || plugin.editorPage() > 3 || plugin.editorScale() < 0 || plugin.editorScale() > 5)
+    if (plugin.editorPage() < 0 || plugin.editorPage() > 3 || plugin.editorScale() < 0 ||
+        plugin.editorScale() > 5)
         __builtin_trap();
 }
 } // namespace
@@ -188,8 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The state properties as a host hands them back: the first two bytes pick which are present and
     // their types, the rest is the value of each (the view and size get up to 8 bytes, the record the rest).
-    static const char* const types[] = {LV2_ATOM__Int, LV2_ATOM__Long, LV2_ATOM__Double, LV2_ATOM__Chunk,
-                                        LV2_ATOM__String, LV2_ATOM__Int, LV2_ATOM__Int, LV2_ATOM__Chunk};
+    static const char* const types[] = {LV2_ATOM__Int,    LV2_ATOM__Long, LV2_ATOM__Double, LV2_ATOM__Chunk,
+                                        LV2_ATOM__String, LV2_ATOM__Int,  LV2_ATOM__Int,    LV2_ATOM__Chunk};
     if (size >= 2)
     {
         Served served;

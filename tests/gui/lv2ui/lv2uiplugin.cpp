@@ -51,8 +51,7 @@ LV2_URID_Map* uridMap()
     return &map;
 }
 
-PluginInstance::PluginInstance()
-    : controlAtoms(kAtomBytes / 8), notifyAtoms(kAtomBytes / 8)
+PluginInstance::PluginInstance() : controlAtoms(kAtomBytes / 8), notifyAtoms(kAtomBytes / 8)
 {
     const LilvPlugin* plugin = bundle().plugin;
     if (!plugin)
@@ -146,8 +145,9 @@ void PluginInstance::run(const std::function<void(uint32_t, uint32_t, uint32_t, 
 
 LilvState* PluginInstance::saveState()
 {
-    return lilv_state_new_from_instance(bundle().plugin, instance, uridMap(), nullptr, nullptr, nullptr, nullptr,
-                                        portValue, &controls, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr);
+    return lilv_state_new_from_instance(bundle().plugin, instance, uridMap(), nullptr, nullptr, nullptr,
+                                        nullptr, portValue, &controls,
+                                        LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr);
 }
 
 void PluginInstance::restoreState(const LilvState* state)

@@ -77,7 +77,8 @@ TEST(Lv2Messages, WhatIsWrittenReadsBack)
             EXPECT_EQ(m.property, property);
             EXPECT_EQ(m.value, value);
         }
-    EXPECT_EQ(read(forged([&](LV2_Atom_Forge& f) { return Lv2Binding::forgeGet(f, u); })).kind, PatchMessage::Get);
+    EXPECT_EQ(read(forged([&](LV2_Atom_Forge& f) { return Lv2Binding::forgeGet(f, u); })).kind,
+              PatchMessage::Get);
 
     // Numbers of other types, as a generic host may send them, round to the index.
     struct NumberCase
@@ -97,15 +98,18 @@ TEST(Lv2Messages, WhatIsWrittenReadsBack)
          PatchMessage::Set, 1000000},
         {"NaN",
          setWith(u.patchSet, u.view,
-                 [](LV2_Atom_Forge& f) { lv2_atom_forge_float(&f, std::numeric_limits<float>::quiet_NaN()); }),
+                 [](LV2_Atom_Forge& f)
+                 { lv2_atom_forge_float(&f, std::numeric_limits<float>::quiet_NaN()); }),
          PatchMessage::None, 0},
-        {"a string", setWith(u.patchSet, u.view, [](LV2_Atom_Forge& f) { lv2_atom_forge_string(&f, "2", 1); }),
+        {"a string",
+         setWith(u.patchSet, u.view, [](LV2_Atom_Forge& f) { lv2_atom_forge_string(&f, "2", 1); }),
          PatchMessage::None, 0},
         {"another property",
          setWith(u.patchSet, u.patchValue, [](LV2_Atom_Forge& f) { lv2_atom_forge_int(&f, 1); }),
          PatchMessage::None, 0},
-        {"another message", setWith(Lv2Test::uridMap()(LV2_PATCH__Put), u.view,
-                                    [](LV2_Atom_Forge& f) { lv2_atom_forge_int(&f, 1); }),
+        {"another message",
+         setWith(Lv2Test::uridMap()(LV2_PATCH__Put), u.view,
+                 [](LV2_Atom_Forge& f) { lv2_atom_forge_int(&f, 1); }),
          PatchMessage::None, 0},
     };
     for (const NumberCase& c : numbers)
