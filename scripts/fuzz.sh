@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer, into build-fuzz/)
 # and runs each from its corpus in tests/fuzz/corpus/, side by side on as many cores (FUZZ_JOBS):
-#   bash scripts/fuzz.sh [state] [process]      (default: both)
+#   bash scripts/fuzz.sh [state] [process] [lv2state]      (default: all three)
 # FUZZ_SECONDS (default 1800) bounds each run: CI runs 60 s each, a soak longer. New inputs go to a
 # scratch folder; FUZZ_MERGE=1 afterwards adds those that reach new code to the committed corpus.
 # A crash, a sanitizer report or an input slower than 20 s stops the run with the input saved as
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 seconds="${FUZZ_SECONDS:-1800}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(state process)
+[ ${#targets[@]} -gt 0 ] || targets=(state process lv2state)
 
 fuzzers=()
 for name in "${targets[@]}"; do fuzzers+=("${name}_fuzzer"); done

@@ -3,15 +3,17 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer: the bundle, the host tool and the integration
 #      tests (host and bundle must carry the same sanitizer, since the host loads the bundle), plus
 #      the binding's unit tests (repeated initialize/terminate, several instances: leaks; the
-#      parameter classes, queues and connectors), plus, under Xvfb, the editor, toolkit,
-#      embedded-editor and editor-factory tests (every host teardown order, failed opens, frames
-#      closed by their own events, the tick without allocation).
+#      parameter classes, queues and connectors), the LV2 binding's tests, plus, under Xvfb, the
+#      editor, toolkit, embedded-editor, editor-factory and LV2 UI tests (every host teardown order,
+#      failed opens, frames closed by their own events, the tick without allocation, the LV2 UI in a
+#      lilv + suil host).
 #   2. ThreadSanitizer, with the thread checks on: the binding's thread test (controller changes
 #      while audio runs), the editor's lock-free queue and value ring under one producer and one
-#      consumer thread, and, under Xvfb, the editor (a host thread automating every parameter and
-#      loading state while the editor ticks and draws), toolkit and embedded-editor tests.
-#   3. libFuzzer (clang): the state record fuzzer and the process call fuzzer, each for a bounded time
-#      from its committed corpus (scripts/fuzz.sh).
+#      consumer thread, the LV2 binding's tests, and, under Xvfb, the editor (a host thread automating
+#      every parameter and loading state while the editor ticks and draws), toolkit, embedded-editor
+#      and LV2 UI tests.
+#   3. libFuzzer (clang): the state record fuzzer, the process call fuzzer and the LV2 state and
+#      message fuzzer, each for a bounded time from its committed corpus (scripts/fuzz.sh).
 #   4. Windows x64: the bundle (editor included) and the host tool cross-built with mingw-w64, then,
 #      under Wine, `check`, renders compared with the Linux bundle's sample for sample, the editor
 #      toolkit's Windows backend and the real editor driven through window messages
@@ -68,12 +70,17 @@ if [[ ",$skip," != *",asan,"* ]]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
+  # The LV2 binding's tests (state, patch messages, run); the label's bundle check runs Debian's tools,
+  # which cannot load a sanitizer build, so the binary runs alone.
+  build_targets build-asan lv2_binding_tests
+  build-asan/tests/unit/lv2/lv2_binding_tests
   # The editor, toolkit and embedded-editor tests in a build with the editor. Entry points tagged
   # for the GUI thread check their thread here too (debug builds always do).
   cmake -S . -B build-asan-gui "${common[@]}" -DBRINDLE_SANITIZE=address,undefined -DBRINDLE_THREAD_CHECKS=ON
   # Here also the editor factory's tests: views made from the layout, the tick without allocation
   # and the preset switch.
-  asan_gui_tests=("${gui_tests[@]}" editor_factory_tests)
+  # And the LV2 UI in a lilv + suil host with a plug-in instance (the UI's own run loop inside suil).
+  asan_gui_tests=("${gui_tests[@]}" editor_factory_tests lv2_ui_host_tests)
   # The bundle the embedded-editor tests load; the host tool is not run here.
   build_targets build-asan-gui BrindlewaveVThree "${asan_gui_tests[@]}"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan-gui.supp:print_suppressions=0"
@@ -101,7 +108,7 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   # uninstrumented (cmake/BuildTools.cmake).
   cmake -S . -B build-tsan "${common[@]}" -DBRINDLE_SANITIZE=thread -DBRINDLE_THREAD_CHECKS=ON
   build_targets build-tsan BrindlewaveVThree vst3plugin_thread_test lockfreequeue_test latestvaluering_test \
-    "${gui_tests[@]}"
+    lv2_binding_tests "${gui_tests[@]}" lv2_ui_host_tests
   # ThreadSanitizer needs the classic address-space layout on kernels with wide mmap randomisation.
   # The GUI's system libraries are not instrumented: what they synchronise inside themselves is
   # invisible to it, so reports from within them are suppressed by library name
@@ -115,17 +122,19 @@ if [[ ",$skip," != *",tsan,"* ]]; then
   # A core pushing into the editor's level views from processing while the editor opens and closes.
   build_targets build-tsan customview_handover_test
   "${norandom[@]}" build-tsan/tests/gui/editor-factory/customview_handover_test
+  # The LV2 binding, and its UI with a plug-in instance in a lilv + suil host.
+  "${norandom[@]}" build-tsan/tests/unit/lv2/lv2_binding_tests
   # The editor while a host thread automates every parameter and loads state, the toolkit, and the
   # editor embedded in real X11 windows.
-  for test in "${gui_tests[@]}"; do
+  for test in "${gui_tests[@]}" lv2_ui_host_tests; do
     "${norandom[@]}" "${xvfb[@]}" "$(find build-tsan/tests -type f -name "$test")" "$gui_filter"
   done
   unset TSAN_OPTIONS
 fi
 
 if [[ ",$skip," != *",fuzz,"* ]]; then
-  stage "libFuzzer: state record and process call (${fuzz_seconds} s each)"
-  FUZZ_SECONDS="$fuzz_seconds" bash scripts/fuzz.sh state process
+  stage "libFuzzer: state record, process call and LV2 state and messages (${fuzz_seconds} s each)"
+  FUZZ_SECONDS="$fuzz_seconds" bash scripts/fuzz.sh state process lv2state
 fi
 if [[ ",$skip," != *",win,"* ]]; then
   stage "Windows x64: mingw-w64 cross-build, checked and compared under Wine"

@@ -4,7 +4,6 @@
 #include "lv2plugin.h"
 #include "plugincore.h"
 
-#include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
@@ -22,8 +21,6 @@ using Lv2Binding::Lv2Plugin;
 struct Instance
 {
     std::unique_ptr<Lv2Plugin> plugin;
-    LV2_URID stateKey = 0;
-    LV2_URID chunkType = 0;
 };
 
 // The descriptors, built once from the core's layouts; the URIs they point to live as long.
@@ -61,15 +58,11 @@ LV2_Handle instantiate(const LV2_Descriptor* descriptor, double sampleRate, cons
             if (&table->descriptors[i] != descriptor)
                 continue;
             auto instance = std::make_unique<Instance>();
-            instance->plugin = Lv2Plugin::create(sampleRate, table->variants[i].formats);
+            // Without the map the plug-in still runs; only its state and its atom ports go unused.
+            instance->plugin =
+                Lv2Plugin::create(sampleRate, table->variants[i].formats, findUridMap(features));
             if (!instance->plugin)
                 return nullptr;
-            // Without the map the plug-in still runs; only its state cannot be saved.
-            if (const LV2_URID_Map* map = findUridMap(features))
-            {
-                instance->stateKey = map->map(map->handle, Lv2Identity::stateRecordUri);
-                instance->chunkType = map->map(map->handle, LV2_ATOM__Chunk);
-            }
             return instance.release();
         }
         return nullptr;
@@ -105,14 +98,9 @@ void cleanup(LV2_Handle handle)
 LV2_State_Status saveState(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle storeHandle,
                            uint32_t, const LV2_Feature* const*)
 {
-    Instance* instance = instanceOf(handle);
-    if (!instance->stateKey || !store)
-        return LV2_STATE_ERR_NO_FEATURE;
     try
     {
-        const std::vector<uint8_t> record = instance->plugin->saveState();
-        return store(storeHandle, instance->stateKey, record.data(), record.size(), instance->chunkType,
-                     LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+        return instanceOf(handle)->plugin->saveState(store, storeHandle);
     }
     catch (...)
     {
@@ -123,19 +111,14 @@ LV2_State_Status saveState(LV2_Handle handle, LV2_State_Store_Function store, LV
 LV2_State_Status restoreState(LV2_Handle handle, LV2_State_Retrieve_Function retrieve,
                               LV2_State_Handle retrieveHandle, uint32_t, const LV2_Feature* const*)
 {
-    Instance* instance = instanceOf(handle);
-    if (!instance->stateKey || !retrieve)
-        return LV2_STATE_ERR_NO_FEATURE;
-    std::size_t size = 0;
-    uint32_t type = 0;
-    uint32_t flags = 0;
-    const void* data = retrieve(retrieveHandle, instance->stateKey, &size, &type, &flags);
-    if (!data)
-        return LV2_STATE_ERR_NO_PROPERTY;
-    if (type != instance->chunkType)
-        return LV2_STATE_ERR_BAD_TYPE;
-    return instance->plugin->restoreState(static_cast<const uint8_t*>(data), size) ? LV2_STATE_SUCCESS
-                                                                                   : LV2_STATE_ERR_UNKNOWN;
+    try
+    {
+        return instanceOf(handle)->plugin->restoreState(retrieve, retrieveHandle);
+    }
+    catch (...)
+    {
+        return LV2_STATE_ERR_UNKNOWN;
+    }
 }
 
 const void* extensionData(const char* uri)

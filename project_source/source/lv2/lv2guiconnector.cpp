@@ -1,7 +1,11 @@
 #include "lv2guiconnector.h"
 
+#include "controlids.h"
 #include "pluginbase.h"
 #include "portvalue.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace Lv2Binding
 {
@@ -12,6 +16,51 @@ Lv2GuiConnector::Lv2GuiConnector(PluginBase& core, const PortLayout& layout, std
     : core(core), layout(layout), portIndex(std::move(portIndex)), write(write), controller(controller),
       touch(touch)
 {
+}
+
+void Lv2GuiConnector::enableMessages(const LV2_URID_Map& uridMap, uint32_t controlPort, uint32_t notifyPort)
+{
+    map = &uridMap;
+    uris.emplace(uridMap);
+    controlAtomPort = controlPort;
+    notifyAtomPort = notifyPort;
+}
+
+template <typename Forge> void Lv2GuiConnector::sendMessage(Forge forgeMessage)
+{
+    if (!uris || !write)
+        return;
+    alignas(LV2_Atom) uint8_t buffer[128];
+    LV2_Atom_Forge forge;
+    lv2_atom_forge_init(&forge, const_cast<LV2_URID_Map*>(map));
+    lv2_atom_forge_set_buffer(&forge, buffer, sizeof buffer);
+    if (!forgeMessage(forge))
+        return;
+    LV2_Atom atom{};
+    std::memcpy(&atom, buffer, sizeof atom);
+    write(controller, controlAtomPort, static_cast<uint32_t>(sizeof(LV2_Atom) + atom.size),
+          uris->atomEventTransfer, buffer);
+}
+
+void Lv2GuiConnector::requestEditorSettings()
+{
+    sendMessage([this](LV2_Atom_Forge& forge) { return forgeGet(forge, *uris); });
+}
+
+int64_t Lv2GuiConnector::atomEvent(uint32_t port, uint32_t format, const void* atom, uint32_t size)
+{
+    if (!uris || port != notifyAtomPort || format != uris->atomEventTransfer)
+        return -1;
+    const PatchMessage message = readPatchMessage(atom, size, *uris);
+    if (message.kind != PatchMessage::Set)
+        return -1;
+    const uint32_t id = message.property == uris->view ? controlID::m_uVIEW : controlID::SCALE_GUI_SIZE;
+    PluginParameter* parameter = core.parameterById(id);
+    if (!parameter || parameter->entries.empty())
+        return -1;
+    const auto last = static_cast<int32_t>(parameter->entries.size()) - 1;
+    parameter->storePlainValue(std::clamp(message.value, 0, last));
+    return id;
 }
 
 int64_t Lv2GuiConnector::hostPortOf(uint32_t id) const
@@ -40,8 +89,17 @@ void Lv2GuiConnector::controlChanged(uint32_t tag, double plainValue, double)
     PluginParameter* parameter = core.parameterById(tag);
     if (!parameter)
         return;
-    // The editor's own settings (page, size) have no port: they stay with this UI.
     parameter->storePlainValue(plainValue);
+    // The editor's own settings (page, size) have no port: the plug-in keeps them for the next UI.
+    if (tag == controlID::m_uVIEW || tag == controlID::SCALE_GUI_SIZE)
+    {
+        const auto index = static_cast<int32_t>(parameter->plainValue());
+        sendMessage(
+            [&](LV2_Atom_Forge& forge) {
+                return forgeSet(forge, *uris, tag == controlID::m_uVIEW ? uris->view : uris->scaleGui, index);
+            });
+        return;
+    }
     const int64_t port = hostPortOf(tag);
     if (port < 0 || !write)
         return;

@@ -7,6 +7,7 @@
 #include "portlayout.h"
 
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstring>
 #include <memory>
@@ -82,6 +83,18 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         ui->connector =
             std::make_unique<Lv2GuiConnector>(ui->core, *ui->layout, std::move(portIndex), write, controller,
                                               feature<LV2UI_Touch>(features, LV2_UI__touch));
+        if (const auto* map = feature<LV2_URID_Map>(features, LV2_URID__map))
+        {
+            auto indexOf = [&](const char* symbol, uint32_t fallback)
+            {
+                const uint32_t mapped =
+                    portMap ? portMap->port_index(portMap->handle, symbol) : LV2UI_INVALID_PORT_INDEX;
+                return mapped != LV2UI_INVALID_PORT_INDEX ? mapped : fallback;
+            };
+            ui->connector->enableMessages(
+                *map, indexOf(Lv2Identity::controlPortSymbol, ui->layout->controlAtomPort()),
+                indexOf(Lv2Identity::notifyPortSymbol, ui->layout->notifyAtomPort()));
+        }
         ui->editor = new Lv2Editor(feature<LV2UI_Resize>(features, LV2_UI__resize));
         std::vector<std::unique_ptr<PluginParameter>> copies = ui->core.copyParameterList(true);
         std::vector<PluginParameter*> parameters;
@@ -90,6 +103,8 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         if (!ui->editor->openIn(parent, parameters, ui->connector.get()))
             return nullptr;
         *widget = ui->editor->widget();
+        // The page and size the plug-in keeps arrive as its answer, on a later port event.
+        ui->connector->requestEditorSettings();
         return ui.release();
     }
     catch (...)
@@ -111,11 +126,20 @@ void cleanup(LV2UI_Handle handle)
 
 void portEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
 {
-    if (format != 0 || size != sizeof(float) || !buffer)
+    if (!buffer)
         return;
     try
     {
         auto* ui = static_cast<UiInstance*>(handle);
+        if (format != 0)
+        {
+            const int64_t id = ui->connector->atomEvent(port, format, buffer, size);
+            if (id >= 0)
+                ui->editor->refreshControls(static_cast<int32_t>(id));
+            return;
+        }
+        if (size != sizeof(float))
+            return;
         float value = 0.0f;
         std::memcpy(&value, buffer, sizeof value);
         const int64_t id = ui->connector->portEvent(port, value);

@@ -1,7 +1,8 @@
 #pragma once
 // The ports of one LV2 plug-in of the bundle: its audio inputs and outputs, the host's bypass
-// (lv2:enabled), then one control input per core parameter an LV2 host can use, in the core's table
-// order. The editor's own settings (its page and its size) are no ports: they live in the state.
+// (lv2:enabled), one control input per core parameter an LV2 host can use, in the core's table
+// order, then an atom input and output for the patch messages of the editor's own settings (its page
+// and its size), which are no control ports: they live in the state.
 // The binding, its editor and the Turtle generator all index ports through this one class.
 #include "pluginrecords.h"
 
@@ -44,7 +45,10 @@ class PortLayout
     uint32_t enabledPort() const { return audioInputs + audioOutputs; }
     uint32_t firstControlPort() const { return enabledPort() + 1; }
     uint32_t controlPortCount() const { return static_cast<uint32_t>(controlParameters.size()); }
-    uint32_t portCount() const { return firstControlPort() + controlPortCount(); }
+    // The atom ports (patch messages in, patch messages out).
+    uint32_t controlAtomPort() const { return firstControlPort() + controlPortCount(); }
+    uint32_t notifyAtomPort() const { return controlAtomPort() + 1; }
+    uint32_t portCount() const { return notifyAtomPort() + 1; }
 
     // The core table index of a control port (0 .. controlPortCount()-1).
     uint32_t parameterIndexOf(uint32_t controlPort) const { return controlParameters[controlPort]; }

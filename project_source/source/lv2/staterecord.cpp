@@ -1,7 +1,6 @@
 #include "staterecord.h"
 
 #include "pluginbase.h"
-#include "storedfloat.h"
 
 #include <cstring>
 
@@ -63,25 +62,22 @@ std::vector<uint8_t> encode(const PluginBase& core, bool bypassed)
     return bytes;
 }
 
-bool decode(const uint8_t* bytes, std::size_t size, PluginBase& core, bool& bypassed)
+bool read(const uint8_t* bytes, std::size_t size, const PluginBase& core, std::vector<double>& values,
+          bool& bypassed)
 {
     // All or nothing: a host hands the whole record at once, so a short one is known before any
-    // value is stored and the running settings stay as they are.
+    // value is taken.
     if (!bytes || size < recordSize(core))
         return false;
+    values.clear();
     std::size_t offset = kHeaderSize;
-    for (uint32_t i = 0; i < core.parameterCount(); ++i)
+    for (std::size_t n = storedValueCount(core); n > 0; --n)
     {
-        PluginParameter* parameter = core.parameterAt(i);
-        if (!parameter)
-            continue;
         const uint64_t bits = readLittleEndian(bytes + offset, kValueSize);
         offset += kValueSize;
         double value = 0.0;
         std::memcpy(&value, &bits, sizeof value);
-        // Into the value itself, not the smoother's target; the core limits what it applies at its
-        // next refresh.
-        parameter->storePlainValue(toStoredFloat(value));
+        values.push_back(value);
     }
     bypassed = readLittleEndian(bytes + offset, kBypassSize) != 0;
     return true;

@@ -16,9 +16,9 @@ std::size_t recordSize(const PluginBase& core);
 // The record of the core's current values.
 std::vector<uint8_t> encode(const PluginBase& core, bool bypassed);
 
-// Loads a record into the core's parameters. A record shorter than recordSize is refused as a whole
-// and changes nothing; bytes beyond it are ignored, as the VST 3 component ignores them. On success
-// bypassed receives the record's flag.
-bool decode(const uint8_t* bytes, std::size_t size, PluginBase& core, bool& bypassed);
+// Reads a record's values (one per core parameter that has an object, in table order) and its bypass
+// flag without storing anything. A record shorter than recordSize is refused.
+bool read(const uint8_t* bytes, std::size_t size, const PluginBase& core, std::vector<double>& values,
+          bool& bypassed);
 
 } // namespace StateRecord

@@ -23,6 +23,7 @@ const char* const kPrefixes = "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .
                               "@prefix doap:  <http://usefulinc.com/ns/doap#> .\n"
                               "@prefix foaf:  <http://xmlns.com/foaf/0.1/> .\n"
                               "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
+                              "@prefix patch: <http://lv2plug.in/ns/ext/patch#> .\n"
                               "@prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .\n"
                               "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
                               "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
@@ -134,6 +135,25 @@ void writeControlPort(std::ostringstream& out, const PluginParameter& parameter,
     out << "\n    ]";
 }
 
+// The patch messages of the editor's page and size: in from the UI, out to it. Optional, so that a
+// host without atom ports (or one that leaves them unconnected) still runs the plug-in.
+void writeAtomPorts(std::ostringstream& out, uint32_t& index)
+{
+    auto atomPort = [&](bool input, const char* symbol, const char* name)
+    {
+        out << " , [\n        a atom:AtomPort , lv2:" << (input ? "InputPort" : "OutputPort") << " ;\n"
+            << "        atom:bufferType atom:Sequence ;\n"
+            << "        atom:supports patch:Message ;\n"
+            << "        lv2:designation lv2:control ;\n"
+            << "        lv2:portProperty lv2:connectionOptional ;\n"
+            << "        lv2:index " << index++ << " ;\n"
+            << "        lv2:symbol " << quoted(symbol) << " ;\n"
+            << "        lv2:name " << quoted(name) << "\n    ]";
+    };
+    atomPort(true, Lv2Identity::controlPortSymbol, "Control");
+    atomPort(false, Lv2Identity::notifyPortSymbol, "Notify");
+}
+
 void writePlugin(std::ostringstream& out, const PluginBase& core, const ChannelVariant& variant, bool withUi)
 {
     const PortLayout layout(core, variant.formats);
@@ -152,6 +172,7 @@ void writePlugin(std::ostringstream& out, const PluginBase& core, const ChannelV
     writeEnabledPort(out, index);
     for (uint32_t p = 0; p < layout.controlPortCount(); ++p)
         writeControlPort(out, *core.parameterAt(layout.parameterIndexOf(p)), index);
+    writeAtomPorts(out, index);
     out << " .\n\n";
 }
 
@@ -160,7 +181,7 @@ void writeUi(std::ostringstream& out, const PluginBase& core)
     out << "<" << Lv2Identity::uiUri << ">\n"
         << "    a ui:X11UI ;\n"
         << "    lv2:requiredFeature ui:idleInterface , ui:parent ;\n"
-        << "    lv2:optionalFeature ui:resize , ui:portMap , ui:touch ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:portMap , ui:touch , urid:map ;\n"
         << "    lv2:extensionData ui:idleInterface ;\n"
         << "    ui:portNotification ";
     // Every setting of every layout's plug-in moves the editor's controls.
@@ -176,6 +197,10 @@ void writeUi(std::ostringstream& out, const PluginBase& core)
                 << "        ui:protocol ui:floatProtocol\n    ]";
             first = false;
         }
+        // The plug-in's answers about the editor's page and size.
+        out << " , [\n        ui:plugin <" << variant.uri << "> ;\n"
+            << "        lv2:symbol " << quoted(Lv2Identity::notifyPortSymbol) << " ;\n"
+            << "        ui:protocol atom:eventTransfer\n    ]";
     }
     out << " .\n";
 }

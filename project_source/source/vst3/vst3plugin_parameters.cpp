@@ -3,6 +3,7 @@
 #include "vst3plugin.h"
 
 #include "antilogparameter.h"
+#include "controlids.h"
 #include "hosttext.h"
 #include "logparameter.h"
 #include "peakparameter.h"
@@ -71,8 +72,11 @@ void VST3Plugin::createHostParameter(const PluginParameter& parameter)
     }
     if (parameter.kind == ValueKind::List)
     {
-        auto* list = new StringListParameter(
-            title.get(), id, nullptr, ParameterInfo::kCanAutomate | ParameterInfo::kIsList, kRootUnitID);
+        // The editor's page and size are no sound settings: the component's state keeps them, hosts
+        // restore them with it, and no automation list needs them.
+        const bool editorSetting = id == controlID::m_uVIEW || id == controlID::SCALE_GUI_SIZE;
+        const int32 flags = ParameterInfo::kIsList | (editorSetting ? 0 : ParameterInfo::kCanAutomate);
+        auto* list = new StringListParameter(title.get(), id, nullptr, flags, kRootUnitID);
         for (const std::string& entry : parameter.entries)
         {
             HostText entryText(entry);
@@ -125,9 +129,11 @@ void VST3Plugin::createMidiMappingParameters()
             name = n == 128 ? "midiAT" : "midiPB";
         const HostText title(name);
         const ParamValue defaultValue = n == 7 ? 1.0 : 0.0;
+        // Only the host's MIDI mapping writes them: hidden, so that no automation list or generic
+        // editor offers 130 controls that are no setting of the flanger.
         parameters.addParameter(new RangeParameter(title.get(), kMidiMapParamBase + static_cast<ParamID>(n),
                                                    STR16(""), 0.0, 1.0, defaultValue, 0,
-                                                   ParameterInfo::kCanAutomate, kRootUnitID));
+                                                   ParameterInfo::kIsHidden, kRootUnitID));
     }
 }
 

@@ -10,9 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,8 +36,9 @@ struct Format
     const char* bypass;    // the parameter Ardour switches to bypass the insert
 };
 
-// LV2: the editor's page and size are state, not ports; the bypass is the lv2:enabled port.
-const Format kFormats[] = {{"vst3", 16, "Bypass"}, {"lv2", 14, "Enabled"}};
+// The editor's page and size are no automatable parameters (VST 3) and no ports (LV2), so Ardour shows
+// neither; the bypass is LV2's lv2:enabled port.
+const Format kFormats[] = {{"vst3", 14, "Bypass"}, {"lv2", 14, "Enabled"}};
 
 // ctest lists a parameter by this.
 void PrintTo(const Format& format, std::ostream* out)
@@ -331,6 +338,147 @@ TEST_P(ArdourSession, FactoryPresetsAreListedAndOneLoads)
         EXPECT_GT(difference, 0.1 * level)
             << (side == kLeft ? "left" : "right") << ": the preset left the take as it was";
     }
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// Ardour's automation list for the plug-in: the flanger's settings (and the bypass), no MIDI mapping
+// parameter and not the editor's page or size.
+TEST_P(ArdourSession, AutomationListsTheFlangersOwnParameters)
+{
+    const std::vector<std::string> automatable = readLines(workFolder() + "/automatable-parameters.txt");
+    ASSERT_FALSE(automatable.empty());
+    for (const std::string& title : automatable)
+    {
+        EXPECT_NE(title.rfind("midi", 0), 0u) << title;
+        EXPECT_NE(title, "VIEW");
+        EXPECT_NE(title, "Scale GUI");
+    }
+    for (const auto& [title, value] : readSettings(workFolder() + "/intended-parameters.txt"))
+    {
+        if (title == "VIEW" || title == "Scale GUI")
+            continue;
+        EXPECT_NE(std::find(automatable.begin(), automatable.end(), title), automatable.end()) << title;
+    }
+    EXPECT_LE(automatable.size(), 16u) << "14 settings, the bypass and at most the host's own switch";
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> base64(const std::string& text)
+{
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : text)
+    {
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* at = c ? std::strchr(alphabet, c) : nullptr;
+        if (!at)
+            continue;
+        bits = (bits << 6) | static_cast<uint32_t>(at - alphabet);
+        if ((count += 6) >= 8)
+        {
+            count -= 8;
+            bytes.push_back(static_cast<uint8_t>(bits >> count));
+        }
+    }
+    return bytes;
+}
+
+template <typename Value> Value readLittleEndian(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    Value value{};
+    if (offset + sizeof value <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// The editor's page and size in the component state Ardour saved with a VST 3 snapshot: its <chunk> holds
+// a preset file ("VST3", version, class id, chunk list offset), whose "Comp" chunk is the state record
+// (a header, one double per core parameter in table order: VIEW the 9th, "Scale GUI" the 16th).
+std::pair<double, double> vst3EditorSettings(const std::string& snapshot)
+{
+    std::smatch match;
+    const std::string xml = readFile(snapshot);
+    if (!std::regex_search(xml, match, std::regex("<chunk>([^<]+)</chunk>")))
+        return {-1.0, -1.0};
+    const std::vector<uint8_t> preset = base64(match[1].str());
+    const auto list = static_cast<size_t>(readLittleEndian<int64_t>(preset, 40));
+    const auto entries = readLittleEndian<int32_t>(preset, list + 4);
+    for (int32_t e = 0; e < entries; ++e)
+    {
+        const size_t entry = list + 8 + static_cast<size_t>(e) * 20;
+        if (entry + 20 > preset.size() || std::memcmp(preset.data() + entry, "Comp", 4) != 0)
+            continue;
+        const auto record = static_cast<size_t>(readLittleEndian<int64_t>(preset, entry + 4));
+        return {readLittleEndian<double>(preset, record + 8 + 8 * 8),
+                readLittleEndian<double>(preset, record + 8 + 8 * 15)};
+    }
+    return {-1.0, -1.0};
+}
+
+// The editor's page and size in the newest LV2 state Ardour saved: it keeps each in
+// plugins/<id>/state<N>/state.ttl, N counting up (a state equal to the last saved one reuses its folder).
+std::pair<double, double> lv2EditorSettings(const std::filesystem::path& plugins, std::string& turtle)
+{
+    std::filesystem::path newest;
+    long newestNumber = -1;
+    if (std::filesystem::exists(plugins))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(plugins))
+        {
+            const std::string folder = entry.path().parent_path().filename().string();
+            if (entry.path().filename() != "state.ttl" || folder.rfind("state", 0) != 0)
+                continue;
+            const long number = std::strtol(folder.c_str() + 5, nullptr, 10);
+            if (number > newestNumber)
+            {
+                newestNumber = number;
+                newest = entry.path();
+            }
+        }
+    turtle = newest.empty() ? "no state under " + plugins.string() : readFile(newest);
+    auto valueOf = [&](const std::string& property)
+    {
+        std::smatch match;
+        const std::regex pattern("BrindlewaveVThree#" + property + R"(>\s+"?(-?[0-9]+))");
+        return std::regex_search(turtle, match, pattern) ? std::stod(match[1].str()) : -1.0;
+    };
+    return {valueOf("view"), valueOf("scaleGui")};
+}
+
+// The editor's Options page at Large, set by a user preset, saved with the session: the reopened
+// session's plug-in holds both (the snapshot it saved after reopening shows its state). For LV2 that
+// state is also what the plug-in tells a UI that asks when it opens.
+TEST_P(ArdourSession, ReopenedSessionKeepsTheEditorsPageAndSize)
+{
+    std::string detail;
+    std::pair<double, double> settings;
+    if (std::string(GetParam().name) == "vst3")
+    {
+        const std::string snapshot = workFolder() + "/session/reopened.ardour";
+        settings = vst3EditorSettings(snapshot);
+        detail = snapshot;
+    }
+    else
+    {
+        settings = lv2EditorSettings(workFolder() + "/session/plugins", detail);
+    }
+    EXPECT_EQ(settings.first, 2.0) << "VIEW: Options; " << detail;
+    EXPECT_EQ(settings.second, 4.0) << "Scale GUI: Large; " << detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ArdourSession, testing::ValuesIn(kFormats),

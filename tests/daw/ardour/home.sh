@@ -22,8 +22,13 @@ ardour_private_home() {
     # Ardour loads LV2 plug-ins straight from LV2_PATH; only this copy, so that an installed bundle
     # with the same URI cannot stand in for it.
     export LV2_PATH="$HOME/.lv2"
+    # A user preset holding the editor's page and size (session.lua loads it).
+    cp -r "$here/editor-preset.lv2" "$HOME/.lv2/"
     return 0
   fi
+  # A user preset with the editor's page and size (session.lua loads it), where Ardour looks for them.
+  mkdir -p "$HOME/.vst3/presets/Velgrave/BrindlewaveV0030"
+  python3 "$here/vst3-editor-preset.py" "$HOME/.vst3/presets/Velgrave/BrindlewaveV0030/Options at Large.vstpreset"
   # Ardour trusts its index only when it is newer than the module, by whole seconds.
   find "$HOME/.vst3" -exec touch -d '10 seconds ago' {} +
   # Ardour's own scanner indexes the bundle where Ardour looks for VST 3 plug-ins (~/.vst3); the

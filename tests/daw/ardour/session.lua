@@ -12,20 +12,29 @@
 -- cases.txt, exports/CASE/*.wav, and "title=value" lines in the plug-in's plain units:
 -- intended-parameters.txt (what the script set), saved-parameters.txt (what Ardour held when
 -- saving) and restored-parameters.txt (what it held after reopening); presets.txt (the factory
--- presets Ardour lists) and preset-parameters.txt (its parameters after loading one).
+-- presets Ardour lists) and preset-parameters.txt (its parameters after loading one);
+-- automatable-parameters.txt, the
+-- titles Ardour offers for automation (its automation menu's list). The editor's page and size are
+-- no automatable parameters in either format and no UI opens here: they are set by loading a user
+-- preset that holds them (home.sh puts one in place per format), saved with the session, and after
+-- reopening saved again as the snapshot "reopened", whose plug-in state shows what the restored
+-- instance holds.
 
 local phase, work, caseName = arg[1], arg[2], arg[3]
 local usage = "usage: session.lua create WORK [bare] | render WORK CASE | reopen WORK | export WORK NAME"
 
 local PLUGIN = "BrindlewaveV0030" -- the insert's name in both formats
--- What differs between the formats: how Ardour finds the plug-in (LV2: the stereo plug-in's URI),
--- which parameters a host sees (the editor's page and size are LV2 state, no ports) and the bypass
--- switch Ardour drives (VST 3: "Bypass", on when bypassed; LV2: the lv2:enabled port, off then).
+-- What differs between the formats: how Ardour finds the plug-in (LV2: the stereo plug-in's URI) and
+-- the bypass switch Ardour drives (VST 3: "Bypass", on when bypassed; LV2: the lv2:enabled port, off
+-- then).
 local FORMATS = {
-  vst3 = { type = ARDOUR.PluginType.VST3, id = PLUGIN, bypass = "Bypass", bypassed = 1, editorParameters = true },
+  vst3 = { type = ARDOUR.PluginType.VST3, id = PLUGIN, bypass = "Bypass", bypassed = 1 },
   lv2 = { type = ARDOUR.PluginType.LV2, id = "https://www.velgrave-audio.com/plugins/BrindlewaveVThree",
-          bypass = "Enabled", bypassed = 0, editorParameters = false },
+          bypass = "Enabled", bypassed = 0 },
 }
+-- The user preset with the editor on its Options page at Large (VST 3: a component state with every
+-- other value at its default; LV2: the two state properties alone).
+local EDITOR_PRESET = "Options at Large"
 local FORMAT = FORMATS[os.getenv("BRINDLE_ARDOUR_FORMAT") or "vst3"]
 local RATE = 48000
 local TAKE_SECONDS = 4.5 -- recorded in real time from the backend's noise generator
@@ -110,6 +119,17 @@ local function writeParameters(proc, path)
   writeLines(path, lines)
 end
 
+local function writeAutomatable(proc, path)
+  local plugin = proc:to_insert():plugin(0)
+  local lines = {}
+  for parameter in proc:to_automatable():all_automatable_params():iter() do
+    if parameter:type() == ARDOUR.AutomationType.PluginAutomation then
+      lines[#lines + 1] = plugin:parameter_label(parameter:id())
+    end
+  end
+  writeLines(path, lines)
+end
+
 local function export(name)
   local folder = work .. "/exports/" .. name
   os.execute("mkdir -p '" .. folder .. "'")
@@ -151,7 +171,7 @@ local function factoryPresetLabels(proc)
     end
   else
     for record in plugin:get_info():get_presets(false):iter() do
-      if not record.user then labels[#labels + 1] = record.label end
+      if not record.user and record.label ~= EDITOR_PRESET then labels[#labels + 1] = record.label end
     end
   end
   return labels
@@ -164,10 +184,6 @@ local saved = {
   OffOn = 0, ["LFO Type"] = 1, VolumeR = 0.25, RateR = 0.75, DepthR = 30,
   FeedbackR = 60, WetDelayR = 1.5, OutputChannel = 0,
 }
-if FORMAT.editorParameters then
-  saved.VIEW = 2
-  saved["Scale GUI"] = 4
-end
 
 local function loadSession(withPlugin)
   startEngine()
@@ -228,8 +244,14 @@ local function create(bare)
   if proc:isnil() then fail("Ardour does not know " .. PLUGIN .. " (was the bundle scanned?)") end
   if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("cannot insert the plug-in") end
   writeLines(work .. "/presets.txt", factoryPresetLabels(proc))
+  -- The preset first: a VST 3 preset carries every value.
+  local plugin = proc:to_insert():plugin(0)
+  local preset = plugin:preset_by_label(EDITOR_PRESET)
+  if not preset or not preset.valid then fail("no preset " .. EDITOR_PRESET) end
+  if not plugin:load_preset(preset) then fail("Ardour could not load " .. EDITOR_PRESET) end
   setParameters(proc, saved)
   wait(0.2)
+  writeAutomatable(proc, work .. "/automatable-parameters.txt")
   writeParameters(proc, work .. "/saved-parameters.txt")
   local intended = {}
   for title, value in pairs(saved) do intended[#intended + 1] = string.format("%s=%.9g", title, value) end
@@ -287,6 +309,7 @@ local function reopen()
   local proc = loadSession()
   wait(0.2)
   writeParameters(proc, work .. "/restored-parameters.txt")
+  Session:save_state("reopened", false, false, false, false, false)
   export("reopened")
   close_session()
 end

@@ -1,6 +1,8 @@
 // The LV2 editor in a lilv + suil host: it opens inside the host's window at the editor's size, follows
 // port events on every page, reports a drag as port writes between touch begin and end, keeps two
-// instances apart, and 200 open/close cycles leave nothing behind.
+// instances apart, leaves its page and size with the plug-in instance (for the next UI and in the
+// saved state), and 200 open/close cycles leave nothing behind.
+#include "lv2uiplugin.h"
 #include "lv2uisession.h"
 #include "xdisplay.h"
 #include "xvisuals.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using namespace Lv2UiTest;
@@ -125,6 +128,90 @@ TEST_F(Lv2UiHost, TwoUisAreIndependent)
     b.idleFor(200);
     EXPECT_EQ(knobPixels(b), before) << "a port event of one UI moved the other's knob";
     EXPECT_NE(knobPixels(a), before);
+}
+
+// The "Options" segment and, on that page, the GUI size menu and its "Large" entry (window pixels at
+// 100 %), and the editor's size at Large (125 %).
+constexpr int kOptionsSegmentX = 376;
+constexpr int kMenuX = 370, kGuiSizeMenuBottom = 190, kMenuEntryHeight = 18;
+constexpr int kLargeWidth = 926, kLargeHeight = 875;
+
+std::vector<uint32_t> wholeWindow(UiSession& s)
+{
+    return s.capture(0, 0, s.window->width(), s.window->height());
+}
+
+// A new UI asks the plug-in for the page and size; the answer comes with the next runs.
+void openAndSettle(UiSession& s)
+{
+    ASSERT_TRUE(s.isOpen());
+    s.idleFor(600);
+}
+
+// Idles until the window shows `expected` (a slow run, under a sanitizer, draws later); true if it did.
+bool settlesTo(UiSession& s, const std::vector<uint32_t>& expected, int milliseconds = 15000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 100)
+    {
+        if (s.resizedWidth == kLargeWidth && wholeWindow(s) == expected)
+            return true;
+        s.idleFor(100);
+    }
+    return false;
+}
+
+TEST_F(Lv2UiHost, PageAndSizeStayWithThePluginInstance)
+{
+    PluginInstance plugin;
+    ASSERT_TRUE(plugin.isOpen());
+    std::vector<uint32_t> optionsLarge;
+    {
+        UiSession first(&plugin);
+        openAndSettle(first);
+        EXPECT_EQ(first.resizedWidth, 741) << "a new instance opens at Normal";
+        ASSERT_TRUE(first.click(kOptionsSegmentX, kSegmentY));
+        first.idleFor(400);
+        ASSERT_TRUE(first.click(kMenuX, kGuiSizeMenuBottom - 10));
+        first.idleFor(400);
+        ASSERT_TRUE(
+            first.click(kMenuX, kGuiSizeMenuBottom + 1 + 4 * kMenuEntryHeight + kMenuEntryHeight / 2));
+        first.idleFor(600);
+        ASSERT_EQ(first.resizedWidth, kLargeWidth);
+        ASSERT_EQ(first.resizedHeight, kLargeHeight);
+        // Two equal pictures in a row, not of one colour: the editor has drawn everything at the new size.
+        auto drawn = [](const std::vector<uint32_t>& picture) {
+            return std::adjacent_find(picture.begin(), picture.end(), std::not_equal_to<>()) != picture.end();
+        };
+        for (int waited = 0; waited < 15000 && (!drawn(optionsLarge) || optionsLarge != wholeWindow(first));
+             waited += 200)
+        {
+            optionsLarge = wholeWindow(first);
+            first.idleFor(200);
+        }
+        ASSERT_TRUE(drawn(optionsLarge));
+        ASSERT_EQ(optionsLarge, wholeWindow(first));
+    }
+
+    // A new UI on the same instance: the Options page at Large.
+    {
+        UiSession second(&plugin);
+        openAndSettle(second);
+        EXPECT_EQ(second.resizedWidth, kLargeWidth);
+        EXPECT_EQ(second.resizedHeight, kLargeHeight);
+        EXPECT_TRUE(settlesTo(second, optionsLarge)) << "the Options page, drawn as the first UI left it";
+    }
+
+    // The state a host saves, restored into a new instance: its first UI opens the same way.
+    LilvState* state = plugin.saveState();
+    ASSERT_NE(state, nullptr);
+    PluginInstance restored;
+    restored.restoreState(state);
+    lilv_state_free(state);
+    UiSession third(&restored);
+    openAndSettle(third);
+    EXPECT_EQ(third.resizedWidth, kLargeWidth);
+    EXPECT_EQ(third.resizedHeight, kLargeHeight);
+    EXPECT_TRUE(settlesTo(third, optionsLarge));
 }
 
 TEST_F(Lv2UiHost, OpenCloseCyclesLeaveNothingBehind)

@@ -1,5 +1,7 @@
 #include "lv2uisession.h"
 
+#include "lv2uiplugin.h"
+
 #include <lv2/ui/ui.h>
 
 #include <chrono>
@@ -23,6 +25,8 @@ std::string pathOf(const LilvNode* uri)
 void writePort(SuilController controller, uint32_t port, uint32_t size, uint32_t protocol, const void* buffer)
 {
     auto* session = static_cast<UiSession*>(controller);
+    if (session->plugin)
+        session->plugin->write(port, size, protocol, buffer);
     if (protocol == 0 && size == sizeof(float))
         session->events.push_back({HostEvent::Write, port, *static_cast<const float*>(buffer)});
 }
@@ -91,7 +95,7 @@ Bundle& bundle()
     return loaded;
 }
 
-UiSession::UiSession(xcb_visualid_t visual, xcb_window_t parent)
+UiSession::UiSession(xcb_visualid_t visual, xcb_window_t parent, PluginInstance* plugin) : plugin(plugin)
 {
     std::string error;
     window = HostWindow::create(741, 700, "LV2 UI test", error, visual);
@@ -103,12 +107,13 @@ UiSession::UiSession(xcb_visualid_t visual, xcb_window_t parent)
     window->sync();
     host = suil_host_new(writePort, indexOf, nullptr, nullptr);
     suil_host_set_touch_func(host, touch);
-    LV2UI_Resize resize{this, resizeWindow};
+    resize = LV2UI_Resize{this, resizeWindow};
     const LV2_Feature parentFeature{
         LV2_UI__parent, reinterpret_cast<void*>(static_cast<uintptr_t>(parent ? parent : window->id()))};
     const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
     const LV2_Feature idleFeature{LV2_UI__idleInterface, nullptr};
-    const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &idleFeature, nullptr};
+    const LV2_Feature mapFeature{LV2_URID__map, uridMap()};
+    const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &idleFeature, &mapFeature, nullptr};
     instance = suil_instance_new(host, this, LV2_UI__X11UI, bundle().pluginUri.c_str(),
                                  bundle().uiUri.c_str(), LV2_UI__X11UI, bundle().uiBundlePath.c_str(),
                                  bundle().uiBinaryPath.c_str(), features);
@@ -140,6 +145,13 @@ void UiSession::idleFor(int milliseconds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do
     {
+        if (plugin)
+            plugin->run(
+                [this](uint32_t port, uint32_t size, uint32_t protocol, const void* atom)
+                {
+                    if (instance)
+                        suil_instance_port_event(instance, port, size, protocol, atom);
+                });
         if (instance && idleInterface)
             static_cast<const LV2UI_Idle_Interface*>(idleInterface)->idle(suil_instance_get_handle(instance));
         window->processEvents();

@@ -5,6 +5,7 @@
 #include "hostwindow.h"
 
 #include <lilv/lilv.h>
+#include <lv2/ui/ui.h>
 #include <suil/suil.h>
 
 #include <cstdint>
@@ -43,12 +44,16 @@ struct HostEvent
     float value;
 };
 
+class PluginInstance;
+
 class UiSession
 {
   public:
     // The host window of the visual (0: the screen's root visual); the UI opens in parent instead
-    // when that is given (a window it may not be able to open in).
-    explicit UiSession(xcb_visualid_t visual = 0, xcb_window_t parent = 0);
+    // when that is given (a window it may not be able to open in). With a plug-in instance, the UI's
+    // writes reach it and its notify port's atoms reach the UI (during idleFor, which also runs it).
+    explicit UiSession(xcb_visualid_t visual = 0, xcb_window_t parent = 0, PluginInstance* plugin = nullptr);
+    explicit UiSession(PluginInstance* plugin) : UiSession(0, 0, plugin) {}
     ~UiSession();
 
     bool isOpen() const { return instance != nullptr; }
@@ -66,12 +71,15 @@ class UiSession
 
     std::unique_ptr<HostWindow> window;
     std::vector<HostEvent> events;
+    PluginInstance* plugin;
     int resizedWidth = 0;
     int resizedHeight = 0;
 
   private:
     void toScreen(int x, int y, int& rootX, int& rootY) const;
 
+    // Features the UI may use as long as it lives (ui:resize when the size menu changes the zoom).
+    LV2UI_Resize resize{};
     SuilHost* host = nullptr;
     SuilInstance* instance = nullptr;
     const void* idleInterface = nullptr;

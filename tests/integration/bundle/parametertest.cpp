@@ -68,7 +68,8 @@ TEST_F(Parameters, CoreParametersComeFirstWithTheirTitlesUnitsFlagsAndDefaults)
         {kInputChannel, "InputChannel", "", 3, 9, 0.0, "Stereo"},
         {kOffOn, "OffOn", "", 1, 9, 0.0, "SWITCH OFF"},
         {kLfoType, "LFO Type", "", 1, 9, 0.0, "Sin"},
-        {kView, "VIEW", "", 3, 9, 0.0, "Left"},
+        // The editor's page and size: lists the state keeps, not automatable.
+        {kView, "VIEW", "", 3, 8, 0.0, "Left"},
         {kVolumeR, "VolumeR", "", 0, 1, 1.0, "1.00"},
         {kRateR, "RateR", "Hz", 0, 1, std::log2(9.0) / std::log2(100.0), "0.18"},
         {kDepthR, "DepthR", "%", 0, 1, 0.5, "50.00"},
@@ -76,7 +77,7 @@ TEST_F(Parameters, CoreParametersComeFirstWithTheirTitlesUnitsFlagsAndDefaults)
         {kWetDelayR, "WetDelayR", "mSec", 0, 1, 0.0, "0.00"},
         {kOutputChannel, "OutputChannel", "", 1, 9, 0.0, "Stereo"},
         // A list's host default is the core's default entry, also when that is not the first.
-        {kScaleGui, "Scale GUI", "", 5, 9, 0.6, "Normal"},
+        {kScaleGui, "Scale GUI", "", 5, 8, 0.6, "Normal"},
     };
     ASSERT_EQ(list.size(), 16u + 130u + 1u + 1u);
     for (size_t i = 0; i < std::size(expected); ++i)
@@ -106,7 +107,8 @@ TEST_F(Parameters, MidiMappingBypassAndPresetParametersFollowTheCoreOnes)
         const std::string title = n < 128 ? "midiCC_" + std::to_string(n) : (n == 128 ? "midiAT" : "midiPB");
         EXPECT_EQ(info.id, static_cast<ParamID>(1000 + n));
         EXPECT_EQ(Bundle::text(info.title), title);
-        EXPECT_EQ(info.flags, ParameterInfo::kCanAutomate);
+        // Hidden: only the host's MIDI mapping writes them, no automation list shows them.
+        EXPECT_EQ(info.flags, ParameterInfo::kIsHidden);
         EXPECT_EQ(info.stepCount, 0);
         EXPECT_EQ(info.defaultNormalizedValue, n == 7 ? 1.0 : 0.0) << title;
     }

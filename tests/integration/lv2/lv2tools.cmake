@@ -32,8 +32,8 @@ if(NOT run_output MATCHES "Found 0 errors")
   message(FATAL_ERROR "sord_validate:\n${run_output}")
 endif()
 
-# Every layout's ports, in order: audio, the host's bypass, then the settings. The editor's page and
-# size are no ports.
+# Every layout's ports, in order: audio, the host's bypass, the settings, then the atom ports of the
+# editor's page and size (patch messages in and out).
 set(controls volume rate depth feedback wet_delay input_channel off_on lfo_type volume_r rate_r depth_r
     feedback_r wet_delay_r output_channel)
 foreach(layout "stereo;in_l;in_r;out_l;out_r" "mono;in;out" "mono-stereo;in;out_l;out_r")
@@ -46,7 +46,7 @@ foreach(layout "stereo;in_l;in_r;out_l;out_r" "mono;in;out" "mono-stereo;in;out_
   set(info "${run_output}")
   string(REGEX MATCHALL "Symbol: +[a-z_]+" symbols "${info}")
   string(REGEX REPLACE "Symbol: +" "" symbols "${symbols}")
-  set(expected ${layout} enabled ${controls})
+  set(expected ${layout} enabled ${controls} control notify)
   if(NOT symbols STREQUAL expected)
     message(FATAL_ERROR "${plugin}: ports ${symbols}, expected ${expected}")
   endif()
@@ -82,6 +82,10 @@ expect_port(off_on "0 = \"SWITCH OFF\"" "1 = \"SWITCH ON\"" "lv2core#toggled")
 expect_port(rate "Minimum: +0.020000" "Maximum: +2.000000" "Default: +0.180000" "port-props#logarithmic")
 expect_port(feedback_r "Minimum: +-90.000000" "Maximum: +90.000000" "Default: +0.000000")
 expect_port(enabled "Designation: +http://lv2plug.in/ns/lv2core#enabled" "Default: +1.000000" "lv2core#toggled")
+foreach(symbol control notify)
+  expect_port(${symbol} "atom#AtomPort" "Designation: +http://lv2plug.in/ns/lv2core#control"
+              "lv2core#connectionOptional")
+endforeach()
 
 # The demo's settings through lilv and through the VST 3 host: the same samples. lv2apply runs the
 # plug-in one frame at a time, so the VST 3 render takes blocks of one frame too.

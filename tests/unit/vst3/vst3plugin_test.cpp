@@ -284,6 +284,44 @@ TEST_F(VST3PluginTest, MidiControllerAssignment)
     }
 }
 
+TEST_F(VST3PluginTest, MidiMappingTargetsAreHiddenAndStillWritable)
+{
+    // Every controller, channel pressure and pitch bend maps to a parameter the host knows, hidden
+    // from its lists and automation; the flanger's own settings stay automatable.
+    for (CtrlNumber controllerNumber = 0; controllerNumber < 130; ++controllerNumber)
+    {
+        ParamID id = kNoParamId;
+        ASSERT_EQ(plugin->getMidiControllerAssignment(0, 0, controllerNumber, id), kResultOk);
+        Parameter* parameter = plugin->getParameterObject(id);
+        ASSERT_NE(parameter, nullptr) << controllerNumber;
+        const int32 flags = parameter->getInfo().flags;
+        EXPECT_NE(flags & ParameterInfo::kIsHidden, 0) << controllerNumber;
+        EXPECT_EQ(flags & ParameterInfo::kCanAutomate, 0) << controllerNumber;
+    }
+    int32 automatable = 0;
+    for (int32 i = 0; i < controller()->getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        ASSERT_EQ(controller()->getParameterInfo(i, info), kResultOk);
+        if (info.flags & ParameterInfo::kCanAutomate)
+        {
+            ++automatable;
+            EXPECT_TRUE(info.id < kMidiMapParamBase || info.id >= kMidiMapParamBase + 130) << info.id;
+            EXPECT_NE(info.id, controlID::m_uVIEW);
+            EXPECT_NE(info.id, controlID::SCALE_GUI_SIZE);
+        }
+    }
+    // The core's 16 settings but the editor's page and size, and the bypass.
+    EXPECT_EQ(automatable, 15);
+
+    // The host still writes them (the processing side turns their changes into MIDI events, see the
+    // process call's tests).
+    ParamID volumeCc = kNoParamId;
+    ASSERT_EQ(plugin->getMidiControllerAssignment(0, 4, 7, volumeCc), kResultOk);
+    EXPECT_EQ(controller()->setParamNormalized(volumeCc, 0.25), kResultOk);
+    EXPECT_EQ(controller()->getParamNormalized(volumeCc), 0.25);
+}
+
 TEST_F(VST3PluginTest, StateRecordLayoutAndRoundTrip)
 {
     controller()->setParamNormalized(1, 0.25);
