@@ -136,6 +136,10 @@ void portEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t forma
             const int64_t id = ui->connector->atomEvent(port, format, buffer, size);
             if (id >= 0)
                 ui->editor->refreshControls(static_cast<int32_t>(id));
+            // The plug-in's size answers a new UI and follows a state load: the window follows too.
+            if (id == VSTGUI::PluginGUI::kTagScaleGuiSize)
+                if (const PluginParameter* scale = ui->core.parameterById(controlID::SCALE_GUI_SIZE))
+                    ui->editor->followHostScale(static_cast<int64_t>(scale->plainValue()));
             return;
         }
         if (size != sizeof(float))
