@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The README's performance table, measured on this machine: the process call in ns per frame and
+# The performance table of docs/development.md, measured on this machine: the process call in ns per frame and
 # against the peer flanger at 64 and 512 frames (bench/compare-peer.sh), the heap per prepared
 # instance (instance_memory), the editor's opening time and its CPU time while open (editor_bench).
-# Prints the table; with --write it also replaces the table in README.md (between its
+# Prints the table; with --write it also replaces the table in docs/development.md (between its
 # "performance-table" markers). Builds what it runs in BUILD_DIR (default build).
 #
 #   ROUNDS (compare-peer rounds, default 5)   MIN_TIME (Google Benchmark seconds per run, default 1)
@@ -69,11 +69,11 @@ table = ["| Figure | Measured |", "|---|---|"] + [f"| {a} | {b} |" for a, b in r
 text = "\n".join(table)
 print(text)
 if write:
-    readme = open("README.md").read()
+    readme = open("docs/development.md").read()
     begin, end = "<!-- performance-table: begin -->", "<!-- performance-table: end -->"
     if begin not in readme or end not in readme:
-        sys.exit("README.md has no performance-table markers")
+        sys.exit("docs/development.md has no performance-table markers")
     head, rest_of = readme.split(begin, 1)
     _, tail = rest_of.split(end, 1)
-    open("README.md", "w").write(f"{head}{begin}\n{text}\n{end}{tail}")
+    open("docs/development.md", "w").write(f"{head}{begin}\n{text}\n{end}{tail}")
 PY
