@@ -67,7 +67,11 @@ if [[ ",$skip," != *",asan,"* ]]; then
     -DBRINDLE_THREAD_CHECKS=ON
   build_targets build-asan BrindlewaveVThree brindlewave-host brindlewave-soak integration_tests vst3plugin_tests \
     vst3plugin_thread_test vst3_binding_tests output_regression
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  # Without following dynamic TLS: for the loaded bundle's thread-local check flag the runtime can
+  # record a bogus range (seen in the output regression's render cases), and its leak checker's
+  # thread then dies reading it ("Tracer caught signal 11") after every test has passed. That TLS
+  # holds no pointers, so no leak can hide there.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'integration|vst3' --no-tests=error
   # The LV2 binding's tests (state, patch messages, run); the label's bundle check runs Debian's tools,
